@@ -203,6 +203,22 @@ struct POINT {
     LONG x;
     LONG y;
 };
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+// The block a WM_COPYDATA message carries (lParam points to it).
+struct COPYDATASTRUCT {
+    UINT_PTR dwData;
+    DWORD cbData;
+    void* lpData;
+};
 #endif  // WM_TIMER
 
 // Notification a picture button sends its parent on a right click, in the

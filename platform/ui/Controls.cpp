@@ -1,0 +1,67 @@
+#include "platform/ui/Controls.h"
+
+int CButton::GetCheck() const { return m_hWnd ? fw::System().GetCheck(m_hWnd) : 0; }
+void CButton::SetCheck(int state) {
+    if (m_hWnd) fw::System().SetCheck(m_hWnd, state);
+}
+void CButton::SetState(bool pressed) {
+    if (m_hWnd) fw::System().SetPressed(m_hWnd, pressed);
+}
+bool CButton::GetState() const { return m_hWnd && fw::System().IsPressed(m_hWnd); }
+
+int CListItems::AddString(const CString& text) { return m_hWnd ? fw::System().AddItem(m_hWnd, text) : -1; }
+int CListItems::InsertString(int index, const CString& text) {
+    return m_hWnd ? fw::System().InsertItem(m_hWnd, index, text) : -1;
+}
+int CListItems::DeleteString(int index) { return m_hWnd ? fw::System().DeleteItem(m_hWnd, index) : -1; }
+void CListItems::ResetContent() {
+    if (m_hWnd) fw::System().ResetItems(m_hWnd);
+}
+int CListItems::GetCount() const { return m_hWnd ? fw::System().GetItemCount(m_hWnd) : 0; }
+int CListItems::GetCurSel() const { return m_hWnd ? fw::System().GetCurSel(m_hWnd) : -1; }
+int CListItems::SetCurSel(int index) { return m_hWnd ? fw::System().SetCurSel(m_hWnd, index) : -1; }
+void CListItems::GetText(int index, CString& text) const { text = GetItemText(index); }
+CString CListItems::GetItemText(int index) const {
+    return m_hWnd ? fw::System().GetItemText(m_hWnd, index) : CString();
+}
+
+int CListItems::FindStringExact(int startAfter, const CString& text) const {
+    const int count = GetCount();
+    if (count <= 0) return -1;
+    // Searches the whole list, starting after `startAfter` and wrapping round.
+    int start = (startAfter < 0 || startAfter >= count) ? 0 : startAfter + 1;
+    for (int n = 0; n < count; ++n) {
+        int i = (start + n) % count;
+        if (GetItemText(i).CompareNoCase(text.GetString()) == 0) return i;
+    }
+    return -1;
+}
+
+int CListItems::SelectString(int startAfter, const CString& text) {
+    const int count = GetCount();
+    int start = (startAfter < 0 || startAfter >= count) ? 0 : startAfter + 1;
+    CString prefix(text);
+    prefix.MakeLower();
+    for (int n = 0; n < count; ++n) {
+        int i = (start + n) % count;
+        CString item = GetItemText(i);
+        item.MakeLower();
+        if (item.Left(prefix.GetLength()) == prefix) return SetCurSel(i);
+    }
+    return -1;
+}
+
+int CListItems::SetItemData(int index, uintptr_t data) {
+    return m_hWnd && fw::System().SetItemData(m_hWnd, index, data) ? 0 : -1;
+}
+uintptr_t CListItems::GetItemData(int index) const { return m_hWnd ? fw::System().GetItemData(m_hWnd, index) : 0; }
+
+void CProgressCtrl::SetRange(int low, int high) {
+    if (m_hWnd) fw::System().SetProgressRange(m_hWnd, low, high);
+}
+int CProgressCtrl::SetPos(int pos) {
+    int previous = GetPos();
+    if (m_hWnd) fw::System().SetProgressPos(m_hWnd, pos);
+    return previous;
+}
+int CProgressCtrl::GetPos() const { return m_hWnd ? fw::System().GetProgressPos(m_hWnd) : 0; }

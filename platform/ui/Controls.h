@@ -1,0 +1,51 @@
+#pragma once
+// The controls the program uses, as thin objects over a control of a dialog
+// (attached with DDX_Control or SubclassDlgItem).
+
+#include "platform/ui/CWnd.h"
+
+class CButton : public CWnd {
+public:
+    int GetCheck() const;
+    void SetCheck(int state);
+    // Shows the button pressed or released without clicking it.
+    void SetState(bool pressed);
+    bool GetState() const;
+    void SetIcon(int iconId) { CWnd::SetIcon(iconId); }
+};
+
+class CStatic : public CWnd {};
+
+class CEdit : public CWnd {};
+
+// List boxes and combo boxes share one set of item operations.
+class CListItems : public CWnd {
+public:
+    int AddString(const CString& text);
+    int InsertString(int index, const CString& text);
+    int DeleteString(int index);
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index);
+    void GetText(int index, CString& text) const;
+    CString GetItemText(int index) const;
+    int FindStringExact(int startAfter, const CString& text) const;
+    int SelectString(int startAfter, const CString& text);
+    int SetItemData(int index, uintptr_t data);
+    uintptr_t GetItemData(int index) const;
+};
+
+class CListBox : public CListItems {};
+
+class CComboBox : public CListItems {
+public:
+    void GetLBText(int index, CString& text) const { GetText(index, text); }
+};
+
+class CProgressCtrl : public CWnd {
+public:
+    void SetRange(int low, int high);
+    int SetPos(int pos);
+    int GetPos() const;
+};

@@ -7,7 +7,9 @@
 // Stored forms (all little-endian):
 // - bool, char, BYTE: 1 byte (a bool reads back as true for any non-zero
 //   byte); short, WORD: 2; int, unsigned int, LONG, DWORD, float: 4;
-//   double, int64, uint64: 8. LONG and DWORD are 4 bytes on every build.
+//   double, int64, uint64: 8. LONG and DWORD are 4 bytes on every build;
+//   plain long is not (it is int64 on the native build), so stored fields
+//   use LONG, DWORD or the fixed-width types.
 // - CString: byte 0xFF, 16-bit 0xFFFE, then the length in UTF-16 code units
 //   in the growing form (one byte below 0xFF; else 0xFF and 16 bits below
 //   0xFFFE; else 0xFF, 0xFFFF and 32 bits), then the UTF-16LE code units.
@@ -31,7 +33,8 @@
 // its elements could not fit in the bytes that remain, so no allocation is
 // ever sized beyond what arrived; an object is created only when its class is
 // registered, has the registered schema and derives from the class the caller
-// expects. After any error the archive is spent: every further read or write
+// expects. After an error raised by the archive (or one escaping an object
+// record's Serialize) the archive is spent: every further read or write
 // raises again, so a caller that catches and goes on cannot reach an object
 // that was discarded, and a half-written archive cannot be saved.
 
@@ -111,6 +114,7 @@ public:
     CArchive& operator<<(const char* value) { return *this << CString(value); }
     CArchive& operator<<(const CStringArray& value);
     CArchive& operator<<(const CObject* object) { WriteObject(object); return *this; }
+    CArchive& operator<<(std::nullptr_t) { WriteObject(nullptr); return *this; }
 
     CArchive& operator>>(bool& value);
     CArchive& operator>>(char& value);

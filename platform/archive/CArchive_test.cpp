@@ -311,6 +311,10 @@ TEST_F(CArchiveFiles, SaveReplacesTheFileAndLoadReadsItBack) {
     second.SaveToFile(path);
     EXPECT_EQ(Contents(path), second.GetBytes());
     EXPECT_FALSE(std::filesystem::exists(FsPath(path + ".tmp")));
+    // The name on disk is the intended one, not its bytes in another code page.
+    std::vector<std::u8string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename().u8string());
+    EXPECT_EQ(names, std::vector<std::u8string>{u8"Gr\u00F6\u00DFe.dat"});
 
     CArchive in = CArchive::FromFile(path);
     int version = 0;

@@ -162,7 +162,7 @@ TEST(CObject, RecordsHaveTheirExactFormAndReadBackShared) {
     TestLabeledPoint labeled;
     labeled.label = "L";
     CArchive out = CArchive::ForStoring();
-    out << static_cast<const CObject*>(nullptr) << &p1 << &p2 << &p1 << &labeled;
+    out << nullptr << &p1 << &p2 << &p1 << &labeled;
 
     // Numbers: class TestPoint 1, p1 2, p2 3, class TestLabeledPoint 4, labeled 5.
     Writer expected;

@@ -4,7 +4,7 @@ namespace Rds::Api {
 
 ByteSpan AsBytes(const void* data, size_t length) {
     if (length == 0) return {};
-    if (data == nullptr) throw DecodeError(DecodeFault::Truncated);
+    if (data == nullptr) throw DecodeError(DecodeFault::MissingPayload);
     return ByteSpan(static_cast<const uint8_t*>(data), length);
 }
 

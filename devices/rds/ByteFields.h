@@ -22,7 +22,8 @@ using ByteSpan = std::span<const uint8_t>;
 using Bytes = std::vector<uint8_t>;
 
 // A view of a payload given as pointer and length (as a window message gives
-// it). A null pointer is taken as no bytes only when the length is 0 too.
+// it). A null pointer is taken as no bytes when the length is 0 too, and
+// refused (MissingPayload) otherwise.
 ByteSpan AsBytes(const void* data, size_t length);
 
 template <class T>

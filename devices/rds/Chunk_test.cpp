@@ -69,7 +69,12 @@ TEST(Chunk, PayloadViewOfAWindowMessage) {
     const uint8_t data[3] = {1, 2, 3};
     EXPECT_EQ(AsBytes(data, 3).size(), 3u);
     EXPECT_TRUE(AsBytes(nullptr, 0).empty());
-    EXPECT_THROW(AsBytes(nullptr, 4), DecodeError);
+    try {
+        AsBytes(nullptr, 4);
+        FAIL() << "accepted";
+    } catch (const DecodeError& error) {
+        EXPECT_EQ(error.Fault(), DecodeFault::MissingPayload);
+    }
 }
 
 }  // namespace

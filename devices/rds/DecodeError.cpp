@@ -14,6 +14,8 @@ const char* DecodeFaultText(DecodeFault fault) {
         return "Payload length is not a whole number of records";
     case DecodeFault::NoMemory:
         return "Not enough memory for a decoded item";
+    case DecodeFault::MissingPayload:
+        return "Payload pointer missing for a non-empty payload";
     }
     return "Payload does not decode";
 }

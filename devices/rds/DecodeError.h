@@ -19,6 +19,7 @@ enum class DecodeFault {
     UnterminatedText,   // a fixed-width text field has no zero unit inside its width
     LengthMismatch,     // a payload is not a whole number of its records
     NoMemory,           // memory for a decoded string or list could not be had
+    MissingPayload,     // a payload length without a payload pointer
 };
 
 const char* DecodeFaultText(DecodeFault fault);

@@ -5,7 +5,7 @@ namespace Rds::Api {
 ArmStatusRecord DecodeArmStatusRecord(ByteSpan payload) {
     ArmStatusRecord record = CopyRecord<ArmStatusRecord>(payload, false);
     record.ArmName();
-    record.StateText();
+    if (record.ConnectionState() == ArmStatusRecord::ConnectedWithText) record.StateText();
     return record;
 }
 
@@ -19,7 +19,7 @@ ProbeRecord DecodeProbeRecord(ByteSpan payload) {
 
 TooLOKRecord DecodeTooLOKRecord(ByteSpan payload) {
     TooLOKRecord record = CopyRecord<TooLOKRecord>(payload, false);
-    record.PartName();
+    if (record.Kind() == TooLOKRecord::KindWithPartName) record.PartName();
     return record;
 }
 

@@ -4,7 +4,12 @@
 //
 // The service may send these shorter than their full size; the missing tail
 // reads as zero. Text fields are UTF-16 ended by a zero unit inside their
-// field; a record whose text runs to the end of its field is refused.
+// field. A decoder refuses a record whose text runs to the end of its field,
+// for the texts that the record marks as meant: the arm name and probe name
+// always, the status text in connection state 2 only, the part name of a
+// TooLOK record of kind 4 only. The other texts are left unchecked, so stale
+// bytes in a field that does not apply cannot make a good event be dropped;
+// their accessors still refuse an unterminated field when asked.
 
 #include <cstdint>
 #include <string>
@@ -23,10 +28,11 @@ struct ArmStatusRecord : RawRecord<700> {
     static constexpr size_t HasDisplayOffset = 532;
     // Configuration kind of a service set up for a laser tracker, not an arm.
     static constexpr int32_t TrackerConfiguration = 21;
+    static constexpr int32_t ConnectedWithText = 2;
 
     std::u16string ArmName() const { return ReadTextField(View(), ArmNameOffset, ArmNameUnits); }
     int32_t ConfigurationKind() const { return Get<int32_t>(ConfigurationKindOffset); }
-    // 0 disconnected; 1 and 2 connected (2 with StateText).
+    // 0 disconnected; 1 and 2 connected (ConnectedWithText adds StateText).
     int32_t ConnectionState() const { return Get<int32_t>(ConnectionStateOffset); }
     std::u16string StateText() const { return ReadTextField(View(), StateTextOffset, StateTextUnits); }
     // The arm buttons act as the mouse.
@@ -63,6 +69,7 @@ struct TooLOKRecord : RawRecord<528> {
     static constexpr size_t EngagedOffset = 8;
     static constexpr size_t KindOffset = 12;
     static constexpr size_t PartNameOffset = 16, PartNameUnits = 256;
+    static constexpr int32_t KindWithPartName = 4;
 
     uint64_t ToolId() const { return Get<uint64_t>(ToolIdOffset); }
     uint8_t Engaged() const { return Get<uint8_t>(EngagedOffset); }
@@ -79,7 +86,7 @@ struct TooLOKRecord : RawRecord<528> {
 struct Event1009Record : RawRecord<400> {};
 
 // Each decoder takes the payload of its event: at most the record's size is
-// copied, a short payload leaves the rest zero, and the text fields are
+// copied, a short payload leaves the rest zero, and the meant texts are
 // checked for their terminator.
 ArmStatusRecord DecodeArmStatusRecord(ByteSpan payload);
 ProbeRecord DecodeProbeRecord(ByteSpan payload);

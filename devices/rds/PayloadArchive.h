@@ -20,6 +20,7 @@
 // count it claims.
 
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <map>

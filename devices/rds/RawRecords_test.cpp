@@ -80,7 +80,20 @@ TEST(EventRecords, TextWithoutTerminatorInItsFieldIsRefused) {
     EXPECT_EQ(FaultOf([&] { DecodeProbeRecord(probe); }), DecodeFault::UnterminatedText);
 
     Bytes tool(528, 0x41);
+    Poke<int32_t>(tool, 12, 4);
     EXPECT_EQ(FaultOf([&] { DecodeTooLOKRecord(tool); }), DecodeFault::UnterminatedText);
+    // Of another kind the part name is not meant, so stale bytes there are no reason to drop the event.
+    Poke<int32_t>(tool, 12, 3);
+    EXPECT_EQ(DecodeTooLOKRecord(tool).Kind(), 3);
+    EXPECT_THROW(DecodeTooLOKRecord(tool).PartName(), DecodeError);
+
+    // The same for the status text, meant only in connection state 2.
+    Bytes stale(700, 0);
+    for (size_t i = 212; i < 420; ++i) stale[i] = 'S';
+    Poke<int32_t>(stale, 204, 1);
+    EXPECT_EQ(DecodeArmStatusRecord(stale).ConnectionState(), 1);
+    Poke<int32_t>(stale, 204, 2);
+    EXPECT_EQ(FaultOf([&] { DecodeArmStatusRecord(stale); }), DecodeFault::UnterminatedText);
 
     // A text that ends on the last unit of its field is accepted.
     Bytes fits(700, 0);

@@ -25,9 +25,12 @@ int CDialog::DoModal() {
     m_modalResult = -1;
     m_modalRunning = true;
     bool quit = false;
-    HWND hwnd = system.CreateDialogWindow(*m_template, owner, this, true);
+    HWND hwnd = system.CreateDialogWindow(*m_template, owner, this, false);
     if (hwnd) {
         m_ownsHandle = true;
+        // Shown once initialised; a dialog that OnInitDialog already ended
+        // is never shown at all.
+        if (!m_modalEnded && m_hWnd) ShowWindow(SW_SHOW);
         while (!m_modalEnded) {
             if (!fw::PumpMessage(true)) {
                 quit = true;
@@ -58,7 +61,13 @@ bool CDialog::Create(CWnd* parent) {
 void CDialog::EndDialog(int result) {
     m_modalResult = result;
     m_modalEnded = true;
-    if (m_hWnd) ShowWindow(SW_HIDE);
+    if (m_hWnd) {
+        ShowWindow(SW_HIDE);
+        // The modal loop looks at the flag after each message. Called from
+        // outside its dispatch (a poller, code run between messages), the
+        // end would otherwise wait for whatever message came next.
+        PostMessage(WM_NULL);
+    }
 }
 
 BOOL CDialog::OnInitDialog() {

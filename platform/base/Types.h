@@ -192,33 +192,37 @@ inline WPARAM MAKEWPARAM(UINT low, UINT high) {
     return static_cast<WPARAM>((low & 0xFFFF) | ((high & 0xFFFF) << 16));
 }
 
-struct RECT {
+// The structures carry the tag names <windows.h> gives them, so that a
+// framework function taking a MSG* or a RECT* has the same linker name in the
+// translation units that include <windows.h> (the Win32 backend) and in
+// those that do not; with other names the two halves would not link.
+typedef struct tagRECT {
     LONG left;
     LONG top;
     LONG right;
     LONG bottom;
-};
+} RECT;
 
-struct POINT {
+typedef struct tagPOINT {
     LONG x;
     LONG y;
-};
+} POINT;
 
-struct MSG {
+typedef struct tagMSG {
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     DWORD time;
     POINT pt;
-};
+} MSG;
 
 // The block a WM_COPYDATA message carries (lParam points to it).
-struct COPYDATASTRUCT {
+typedef struct tagCOPYDATASTRUCT {
     UINT_PTR dwData;
     DWORD cbData;
     void* lpData;
-};
+} COPYDATASTRUCT;
 #endif  // WM_TIMER
 
 // Notification a picture button sends its parent on a right click, in the

@@ -193,5 +193,27 @@ TEST(HeadlessFeedback, WindowStateFollowsTheTemplateAndTheProgram) {
     EXPECT_EQ(task.Result(), 1);
 }
 
+TEST(HeadlessFeedback, DialogThatMinimisesItselfWhenShownIsToldOnce) {
+    TestDialog dialog;
+    int shown = 0;
+    dialog.MapWindowMessage(WM_SHOWWINDOW, [&](WPARAM show, LPARAM) {
+        if (show) {
+            ++shown;
+            dialog.ShowWindow(SW_MINIMIZE);
+        }
+        return LRESULT{0};
+    });
+    Harness h;
+    auto task = h.Start([&] { return dialog.DoModal(); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(dialog.IsIconic());
+    EXPECT_TRUE(h.Visible(dialog.m_hWnd));
+    EXPECT_FALSE(h.Click({dialog.m_hWnd, IDOK}));  // a minimised window takes no clicks
+    h.Run([&] { dialog.ShowWindow(SW_RESTORE); });
+    EXPECT_FALSE(dialog.IsIconic());
+    EXPECT_TRUE(h.Click({dialog.m_hWnd, IDOK}));
+    EXPECT_EQ(task.Result(), IDOK);
+}
+
 }  // namespace
 }  // namespace fw::headless

@@ -342,8 +342,13 @@ bool HeadlessSystem::IsWindow(HWND hwnd) {
 }
 
 HWND HeadlessSystem::GetParent(HWND hwnd) {
+    // Child windows only: a top-level window's owner is no parent here, so
+    // that the framework's walks stop at the top-level window.
     const WindowState* w = Find(hwnd);
-    return w ? w->parent : nullptr;
+    if (!w) return nullptr;
+    const bool child = w->type == WindowState::Type::Control ||
+                       (w->type == WindowState::Type::Dialog && (w->style & kDialogChild));
+    return child ? w->parent : nullptr;
 }
 
 HWND HeadlessSystem::GetDlgItem(HWND dialog, int id) {
@@ -374,14 +379,16 @@ bool HeadlessSystem::ShowWindow(HWND hwnd, int command) {
     if (!w) return false;
     const bool wasVisible = w->visible;
     const bool show = command != SW_HIDE;
+    // The state changes before WM_SHOWWINDOW goes out, so that a handler
+    // that shows the window differently (minimised, say) is not told again.
+    w->visible = show;
+    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) w->iconic = true;
+    else if (command == SW_SHOWNORMAL || command == SW_RESTORE || command == SW_SHOWMAXIMIZED) w->iconic = false;
     if (wasVisible != show) {
         Deliver(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         w = Find(hwnd);
         if (!w) return wasVisible;
     }
-    w->visible = show;
-    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) w->iconic = true;
-    else if (command == SW_SHOWNORMAL || command == SW_RESTORE || command == SW_SHOWMAXIMIZED) w->iconic = false;
     const bool topLevel = w->type != WindowState::Type::Control;
     if (topLevel && !w->destroying) {
         const bool activates = show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 #include "testing/winauto/WinAuto.h"
 
@@ -97,6 +98,8 @@ struct CancelWay {
     const char* name;
     bool (*act)(Window dialog);
 };
+
+void PrintTo(const CancelWay& way, std::ostream* out) { *out << way.name; }
 
 class FirstWindowCancel : public FirstWindow, public ::testing::WithParamInterface<CancelWay> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <ostream>
 #include <string>
 
@@ -37,7 +38,11 @@ public:
 };
 const auto* const g_display = ::testing::AddGlobalTestEnvironment(new DisplayCheck);
 
-enum : int { kIdLabel = 101, kIdEdit, kIdCheck, kIdList, kIdCombo, kIdPicture, kIdTree, kIdProgress, kIdRadio };
+enum : int { kIdLabel = 101, kIdEdit, kIdCheck, kIdList, kIdCombo, kIdPicture, kIdTree, kIdProgress, kIdRadio, kIdPlain };
+
+// Icons of the test program's resources (Win32Backend_test.rc).
+constexpr int kRedIcon = 9999;
+constexpr int kMissingIcon = 4242;
 
 const fw::DialogTemplate kSample{
     500,
@@ -51,7 +56,8 @@ const fw::DialogTemplate kSample{
         {ControlKind::CheckBox, kIdCheck, "Check", 5, 32, 60, 10, fw::kTabStop},
         {ControlKind::ListBox, kIdList, "", 5, 45, 60, 40, fw::kSort},
         {ControlKind::ComboBox, kIdCombo, "", 70, 45, 60, 12},
-        {ControlKind::PictureButton, kIdPicture, "Picture", 140, 5, 30, 30, fw::kNoStyle, 9999},
+        {ControlKind::PictureButton, kIdPicture, "Picture", 140, 5, 30, 30, fw::kNoStyle, kRedIcon},
+        {ControlKind::PictureButton, kIdPlain, "Plain", 140, 40, 30, 30, fw::kNoStyle, kMissingIcon},
         {ControlKind::Tree, kIdTree, "", 70, 62, 60, 40},
         {ControlKind::Progress, kIdProgress, "", 5, 90, 60, 8},
         {ControlKind::RadioButton, kIdRadio, "Radio", 5, 100, 60, 10, fw::kGroup | fw::kDisabled},
@@ -232,6 +238,42 @@ TEST_F(Win32Backend, PressedLookIsKeptUntilReleased) {
     picture.Detach();
 }
 
+int RedPixels(const std::vector<uint32_t>& pixels) {
+    int n = 0;
+    for (uint32_t p : pixels) n += (p & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
+    return n;
+}
+
+TEST_F(Win32Backend, PictureButtonsShowTheirIconOrElseTheirText) {
+    EXPECT_GT(RedPixels(Render(Item(kIdPicture))), 100) << "the red icon is drawn";
+    const std::vector<uint32_t> plain = Render(Item(kIdPlain));
+    EXPECT_EQ(RedPixels(plain), 0);
+    // The missing icon leaves the text: dark text pixels on the button face.
+    const uint32_t text = GetSysColor(COLOR_BTNTEXT);
+    const uint32_t textAsPixel = ((text & 0xFF) << 16) | (text & 0xFF00) | ((text >> 16) & 0xFF);
+    int textPixels = 0;
+    for (uint32_t p : plain) textPixels += (p & 0xFFFFFF) == textAsPixel ? 1 : 0;
+    EXPECT_GT(textPixels, 10);
+
+    // An icon set later replaces the text.
+    CButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(kIdPlain, &dialog));
+    button.SetIcon(kRedIcon);
+    EXPECT_GT(RedPixels(Render(Item(kIdPlain))), 100);
+    button.Detach();
+}
+
+TEST_F(Win32Backend, DialogIconComesFromTheResources) {
+    HWND hwnd = dialog.m_hWnd;
+    EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), 0);
+    dialog.SetIcon(kRedIcon);
+    const LRESULT big = SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0);
+    EXPECT_NE(big, 0);
+    EXPECT_NE(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), 0);
+    dialog.SetIcon(kMissingIcon);  // nothing to show: the icon stays
+    EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), big);
+}
+
 std::wstring ToolTipText(HWND dialog, HWND control) {
     HWND tip = nullptr;
     for (HWND w = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); w;
@@ -321,12 +363,35 @@ struct CloseWay {
     void (*act)(HWND dialog);
 };
 
+void PrintTo(const CloseWay& way, std::ostream* out) { *out << way.name; }
+
 class Win32Closing : public ::testing::TestWithParam<CloseWay> {};
 
+// Runs the thread's messages for a while, as a modeless dialog's loop would.
+void PumpFor(HWND dialog, DWORD milliseconds) {
+    fw::WindowSystem& system = fw::System();
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MSG msg;
+        while (system.GetMessage(&msg, false))
+            if (!system.IsDialogMessage(dialog, &msg)) system.DispatchMessage(msg);
+        Sleep(5);
+    }
+}
+
 TEST_P(Win32Closing, CancelsExactlyOnce) {
-    ClosingDialog dialog([this](HWND hwnd) { GetParam().act(hwnd); });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(dialog.cancels, 1);
+    ClosingDialog modal([this](HWND hwnd) { GetParam().act(hwnd); });
+    EXPECT_EQ(modal.DoModal(), IDCANCEL);
+    EXPECT_EQ(modal.cancels, 1);
+
+    // Modeless, nothing ends the loop after the first cancel: a second one
+    // (the dialog manager's own handling of the close) would be seen here.
+    ClosingDialog modeless([](HWND) {});
+    ASSERT_TRUE(modeless.Create());
+    GetParam().act(modeless.m_hWnd);
+    PumpFor(modeless.m_hWnd, 150);
+    EXPECT_EQ(modeless.cancels, 1);
+    modeless.DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,6 +411,17 @@ TEST(Win32Modal, WindowTimersReachTheDialog) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.timerTicks, 3);
     EXPECT_GE(GetTickCount() - start, 40u);
+}
+
+std::string ReadLog(const wchar_t* path) {
+    std::string log;
+    if (FILE* f = _wfopen(path, L"rb")) {
+        char buffer[2048];
+        size_t n = fread(buffer, 1, sizeof(buffer), f);
+        log.assign(buffer, n);
+        fclose(f);
+    }
+    return log;
 }
 
 // The pollers keep running while the platform's own message box loop runs:
@@ -369,16 +445,41 @@ TEST(Win32Feedback, PollersRunInsideMessageBoxes) {
 
     EXPECT_EQ(answer, IDNO);
     EXPECT_GT(polls, 0);
-    std::string log;
-    if (FILE* f = _wfopen(logPath, L"rb")) {
-        char buffer[1024];
-        size_t n = fread(buffer, 1, sizeof(buffer), f);
-        log.assign(buffer, n);
-        fclose(f);
-    }
-    EXPECT_EQ(log,
+    EXPECT_EQ(ReadLog(logPath),
               "messagebox caption=\"Poller question\" text=\"Shall \\\"we\\\"\\ngo?\" buttons=YESNO icon=QUESTION "
               "answer=NO\nmessagebeep type=0x00000030\n");
+    DeleteFileW(logPath);
+}
+
+class Thrower : public CWnd {
+public:
+    Thrower() {
+        MapMessage(WM_APP + 9, [](WPARAM, LPARAM) -> LRESULT { throw std::runtime_error("probe arm lost"); });
+    }
+};
+
+// An exception from a handler is shown to the user in a message box, the
+// beep is played: both are in the event log.
+TEST(Win32Feedback, UnhandledExceptionsAreShownAndBeepsLogged) {
+    wchar_t logPath[MAX_PATH];
+    GetTempPathW(MAX_PATH, logPath);
+    wcscat_s(logPath, L"kova_win32_errors.log");
+    DeleteFileW(logPath);
+    SetEnvironmentVariableW(L"KOVA_EVENT_LOG", logPath);
+
+    Thrower thrower;
+    ASSERT_TRUE(thrower.CreateMessageWindow("KovaBackendThrower"));
+    const int poller = fw::System().AddPoller([] {
+        if (HWND box = FindWindowW(L"#32770", L"Error")) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(thrower.SendMessage(WM_APP + 9), 0);
+    fw::System().RemovePoller(poller);
+    fw::System().Beep(900, 10);
+    SetEnvironmentVariableW(L"KOVA_EVENT_LOG", nullptr);
+
+    EXPECT_EQ(ReadLog(logPath),
+              "messagebox caption=\"Error\" text=\"An unexpected error occurred while handling message 0x8009:\\n\\n"
+              "probe arm lost\" buttons=OK icon=ERROR answer=OK\nbeep frequency=900 duration=10\n");
     DeleteFileW(logPath);
 }
 

@@ -523,7 +523,15 @@ void JsonReadVisitor::Field(const char* n, double& v) {
     if (const JsonValue* j = Get(n)) KOVA_JSON_TRY(n, v = j->AsDouble())
 }
 void JsonReadVisitor::Field(const char* n, CString& v) {
-    if (const JsonValue* j = Get(n)) KOVA_JSON_TRY(n, v = CString(j->AsString()))
+    const JsonValue* j = Get(n);
+    if (!j) return;
+    // A script writes targetName=12 for the name "12": a number stands for
+    // its own text where a string is expected.
+    if (j->type() == JsonValue::Type::Number) {
+        v = CString(j->Text());
+        return;
+    }
+    KOVA_JSON_TRY(n, v = CString(j->AsString()))
 }
 void JsonReadVisitor::Field(const char* n, Vector& v) {
     if (const JsonValue* j = Get(n)) KOVA_JSON_TRY(n, v = VectorFrom(n, *j))

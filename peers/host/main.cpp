@@ -1,0 +1,53 @@
+// kova_host: a stand-in for Korvane on the host protocol. See README.md.
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "peers/host/HostOptions.h"
+#include "peers/host/HostScript.h"
+#include "peers/host/HostServer.h"
+#include "platform/net/Net.h"
+
+int main(int argc, char** argv) {
+    using namespace kova::host;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    HostOptions options;
+    std::string error;
+    if (!ParseHostOptions(args, options, error)) {
+        std::fprintf(stderr, "kova_host: %s\n%s", error.c_str(), HostUsage());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(HostUsage(), stdout);
+        return kExitOk;
+    }
+    Script script;
+    if (!options.scriptPath.empty()) {
+        std::ifstream in(options.scriptPath, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "kova_host: cannot read the script %s\n", options.scriptPath.c_str());
+            return kExitUsage;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!ParseScript(text.str(), script, error)) {
+            std::fprintf(stderr, "kova_host: %s: %s\n", options.scriptPath.c_str(), error.c_str());
+            return kExitUsage;
+        }
+    }
+    fw::net::Status status = fw::net::Startup();
+    if (!status) {
+        std::fprintf(stderr, "kova_host: %s\n", status.text.c_str());
+        return kExitStartFailed;
+    }
+    int code;
+    {
+        HostServer server(options, std::move(script));
+        code = server.Run();
+    }
+    fw::net::Shutdown();
+    return code;
+}

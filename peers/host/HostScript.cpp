@@ -221,7 +221,8 @@ bool Milliseconds(const std::string& text, uint64_t& out) {
 
 bool IsTriggerName(const std::string& name) {
     protocol::MessageKind kind;
-    return protocol::KindFromName(name, kind) || protocol::FindPacketClass(name.c_str()) != nullptr;
+    return protocol::KindFromName(name, kind) || protocol::FindPacketClass(name.c_str()) != nullptr ||
+           name == "Blast3d" || name == "Blast6d";
 }
 
 }  // namespace

@@ -19,11 +19,12 @@ TEST(HostScript, ParsesEveryActionWithItsArguments) {
         "at 20 raw 4B 4F 56 41 0200\n"
         "at 30 frame 999 0102\n"
         "at 40 packet KovaIPMeasGroup points=[{\"groupName\": \"G\", \"targetName\": \"P1\", \"nominal\": [1, 2, 3]}]\n"
+        "after Blast6d +5 quit\n"
         "at 99 quit\n";
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, script, error)) << error;
-    ASSERT_EQ(script.lines.size(), 10u);
+    ASSERT_EQ(script.lines.size(), 11u);
 
     const ScriptLine& configure = script.lines[0];
     EXPECT_EQ(configure.trigger, ScriptLine::Trigger::At);
@@ -55,7 +56,8 @@ TEST(HostScript, ParsesEveryActionWithItsArguments) {
     EXPECT_EQ(script.lines[7].action.frameKind, 999);
     EXPECT_EQ(script.lines[7].action.bytes, (std::vector<uint8_t>{1, 2}));
     EXPECT_EQ(script.lines[8].action.fields.Find("points")->Items().size(), 1u);
-    EXPECT_EQ(script.lines[9].action.kind, ScriptAction::Kind::Quit);
+    EXPECT_EQ(script.lines[9].after, "Blast6d");
+    EXPECT_EQ(script.lines[10].action.kind, ScriptAction::Kind::Quit);
 }
 
 TEST(HostScript, ReportsTheFirstBadLineWithItsNumberAndReason) {

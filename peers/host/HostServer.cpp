@@ -1,5 +1,6 @@
 #include "peers/host/HostServer.h"
 
+#include <csignal>
 #include <thread>
 
 #include "platform/kova/protocol/KovaHostRequests.h"
@@ -10,6 +11,12 @@
 namespace kova::host {
 
 using namespace kova::protocol;
+
+namespace {
+volatile std::sig_atomic_t g_signalStop = 0;
+}
+
+void HostServer::RequestStopFromSignal() { g_signalStop = 1; }
 
 HostServer::HostServer(HostOptions options, Script script)
     : options_(std::move(options)), script_(std::move(script)), start_(std::chrono::steady_clock::now()) {
@@ -96,7 +103,7 @@ int HostServer::Run() {
     if (!Start()) return kExitStartFailed;
     for (;;) {
         Poll();
-        if (quit_ || stopRequested_) break;
+        if (quit_ || stopRequested_ || g_signalStop) break;
         if (instrumentGone_ && options_.exitOnDisconnect) break;
         if (options_.maxRunMs && Now() >= options_.maxRunMs) {
             Event("exit", "time limit reached");

@@ -32,6 +32,8 @@ public:
     // exitOnDisconnect, the time limit, or RequestStop); returns the exit code.
     int Run();
     void RequestStop() { stopRequested_ = true; }
+    // Safe to call from a signal handler (Ctrl+C): the loop ends at its next turn.
+    static void RequestStopFromSignal();
 
 private:
     enum class Role { Unknown, Browse, Instrument, Closing };

@@ -1,5 +1,6 @@
 // kova_host: a stand-in for Korvane on the host protocol. See README.md.
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kova_host: %s\n", status.text.c_str());
         return kExitStartFailed;
     }
+    std::signal(SIGINT, [](int) { HostServer::RequestStopFromSignal(); });
+    std::signal(SIGTERM, [](int) { HostServer::RequestStopFromSignal(); });
     int code;
     {
         HostServer server(options, std::move(script));

@@ -98,20 +98,33 @@ Harness::~Harness() {
 void Harness::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    // The program unwinds through its own loops: each modal loop sees the
-    // quit, ends and passes it on. A body that keeps going after it gets
-    // the quit again, and virtual time, a bounded number of times.
-    for (int attempt = 0; attempt < 100 && TaskRunning(); ++attempt) {
-        system_.PostQuitMessage(0);
-        system_.SetAdvanceTarget(system_.Now() + 1000);
-        Resume(nullptr);
+    std::exception_ptr earlier;
+    try {
+        ThrowPending();
+    } catch (...) {
+        earlier = std::current_exception();
     }
-    if (TaskRunning()) Abort("the program did not finish after being asked to quit 100 times");
+    if (TaskRunning()) {
+        // The program unwinds through its own loops: each modal loop sees
+        // the quit, ends and passes it on. A body that keeps going after it
+        // gets the quit again, and virtual time, a bounded number of times.
+        for (int attempt = 0; attempt < 100 && TaskRunning(); ++attempt) {
+            system_.PostQuitMessage(0);
+            system_.SetAdvanceTarget(system_.Now() + 1000);
+            Resume(nullptr);
+        }
+        if (TaskRunning()) Abort("the program did not finish after being asked to quit 100 times");
+        // What the forced quit made the program do is not the test's failure.
+        if (task_) task_->errorReported = true;
+        system_.DropUnreportedExceptions();
+        system_.TakeFailures();
+        actionError_ = nullptr;
+    }
     system_.SetAdvanceTarget(std::nullopt);
     system_.DiscardAllWindows();
     system_.SetDriver(nullptr);
     if (fw::HasSystem() && &fw::System() == &system_) fw::InstallSystem(previous_);
-    ThrowPending();
+    if (earlier) std::rethrow_exception(earlier);
 }
 
 // --- baton ---------------------------------------------------------------------

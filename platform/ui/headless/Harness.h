@@ -100,9 +100,11 @@ public:
     // the program handle it; false when none came in time.
     bool WaitForPost(std::chrono::milliseconds timeout);
     // Ends the test: a task still running is asked to quit (WM_QUIT) and run
-    // to its end; remaining windows are forgotten; the previous window system
-    // comes back; failures not reported yet are thrown. The destructor calls
-    // it and aborts the process on such a failure.
+    // to its end (what it throws or reports on that forced way out is
+    // dropped); remaining windows are forgotten; the previous window system
+    // comes back; failures that happened before and were not reported yet
+    // are thrown. The destructor calls it and aborts the process on such a
+    // failure, unless the test is already unwinding from an exception.
     void Shutdown();
     // Real time the program may take to become idle before the process is
     // aborted (a busy loop never returns control to the test).

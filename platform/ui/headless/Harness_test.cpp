@@ -92,6 +92,25 @@ TEST(HeadlessHarness, EndOfTheTestUnwindsEveryLoopOfARunningTask) {
     EXPECT_EQ(outer.m_hWnd, nullptr);
 }
 
+TEST(HeadlessHarness, ShutdownReportsEarlierFailuresButNotTheForcedEnd) {
+    TestDialog modal;
+    {
+        Harness h;
+        h.Start([&]() -> int {
+            if (modal.DoModal() == -1) throw std::runtime_error("ended by the quit");
+            return 0;
+        });
+        EXPECT_NO_THROW(h.Shutdown());
+    }
+    TestDialog modeless;
+    modeless.Map(kApply, [] { throw std::runtime_error("handler failed"); });
+    Harness h;
+    ASSERT_TRUE(modeless.Create());
+    // Called directly, not through the harness: the failure waits for it.
+    modeless.SendMessage(WM_COMMAND, MAKEWPARAM(kApply, BN_CLICKED), 0);
+    EXPECT_THROW(h.Shutdown(), std::runtime_error);
+}
+
 TEST(HeadlessHarness, ExceptionOfTheBodyReachesTheTest) {
     TestDialog dialog;
     Harness h;

@@ -11,6 +11,29 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef _WINDOWS_
+// <windows.h> came first. Its character-set macros (PostMessage ->
+// PostMessageW...) would rename the framework's members of the same names in
+// this translation unit only, which then no longer links with the framework;
+// they are removed, and such code calls the API's W functions by name.
+#undef DefWindowProc
+#undef DispatchMessage
+#undef FindWindow
+#undef GetDlgItemText
+#undef GetMessage
+#undef GetProfileInt
+#undef GetProfileString
+#undef GetWindowText
+#undef IsDialogMessage
+#undef MessageBox
+#undef PostMessage
+#undef RegisterWindowMessage
+#undef SendMessage
+#undef SetDlgItemText
+#undef SetWindowText
+#undef WriteProfileString
+#endif
+
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;

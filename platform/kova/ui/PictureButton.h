@@ -40,8 +40,8 @@ public:
     void SendClick();
     void SendRightClick();
 
-    // The icon: SetIconId draws it now when the button is attached, and at
-    // attachment otherwise. Zero keeps the icon the template gives.
+    // The icon: SetIconId draws it now when the button is attached, and when
+    // SubclassDlgItem attaches it otherwise. Zero keeps the template's icon.
     void SetIconId(int iconId);
     int GetIconId() const { return m_iconId; }
 

@@ -452,6 +452,12 @@ bool Screenshot(Window window, const std::string& pngPath, std::string* error) {
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0) return fail("the window is not on the screen");
 
+    // The window belongs to another process that paints in its own time: ask
+    // for a full repaint and give it a moment, or a freshly opened box may be
+    // captured before its text is drawn.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(250);
+
     HDC screen = GetDC(nullptr);
     if (!screen) return fail("no screen device context");
     HDC memory = CreateCompatibleDC(screen);

@@ -351,7 +351,8 @@ void HostServer::PollUdp() {
         JsonValue fields = JsonValue::Object();
         fields.Set("sequence", JsonValue::Number(sequence));
         fields.Set("instrumentId", JsonValue::Number(instrument));
-        for (const auto& [name, value] : writer.Take().Members()) fields.Set(name, value);
+        const JsonValue values = writer.Take();
+        for (const auto& [name, value] : values.Members()) fields.Set(name, value);
         Log("in", "udp", 0, kind, &fields);
         Received(kind);
     }

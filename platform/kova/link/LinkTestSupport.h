@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
 #include "platform/kova/link/ChildProcess.h"
+#endif
 #include "platform/kova/link/KovaInstBase.h"
 #include "platform/kova/link/KovaWait.h"
 #include "platform/kova/protocol/Json.h"
@@ -66,13 +68,42 @@ private:
 
 inline std::filesystem::path TempDir(const std::string& name) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("kova_link_test_" + std::to_string(getpid()) + "_" + name);
+                                ("kova_link_test_" +
+                                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "_" +
+                                 name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
 
-// kova_host run for one test; its record is read back as JSON objects.
+// What the stand-in recorded, read back as JSON objects.
+inline std::vector<JsonValue> ReadRecord(const std::string& path) {
+    std::vector<JsonValue> lines;
+    std::ifstream in(path);
+    std::string text;
+    while (std::getline(in, text)) {
+        try {
+            lines.push_back(JsonValue::Parse(text));
+        } catch (const kova::protocol::JsonError&) {
+            break;  // a line still being written
+        }
+    }
+    return lines;
+}
+
+inline std::vector<JsonValue> FindInRecord(const std::vector<JsonValue>& lines, const std::string& dir,
+                                           const std::string& kind, const std::string& cls = "") {
+    std::vector<JsonValue> found;
+    for (const JsonValue& l : lines) {
+        if (l.Find("dir")->AsString() != dir || l.Find("kind")->AsString() != kind) continue;
+        if (!cls.empty() && (!l.Find("class") || l.Find("class")->AsString() != cls)) continue;
+        found.push_back(l);
+    }
+    return found;
+}
+
+#ifndef _WIN32
+// kova_host run for one test as a child process.
 class StandIn {
 public:
     StandIn(const std::string& name, std::vector<std::string> args, const std::string& script = "") {
@@ -105,28 +136,10 @@ public:
     uint16_t Port() const { return port_; }
     int WaitForExit(int ms) { return process_.Wait(std::chrono::milliseconds(ms)); }
 
-    std::vector<JsonValue> Lines() const {
-        std::vector<JsonValue> lines;
-        std::ifstream in(log_);
-        std::string text;
-        while (std::getline(in, text)) {
-            try {
-                lines.push_back(JsonValue::Parse(text));
-            } catch (const kova::protocol::JsonError&) {
-                break;  // a line still being written
-            }
-        }
-        return lines;
-    }
+    std::vector<JsonValue> Lines() const { return ReadRecord(log_); }
     // Record entries of a direction and kind (and class, when given).
     std::vector<JsonValue> Find(const std::string& dir, const std::string& kind, const std::string& cls = "") const {
-        std::vector<JsonValue> found;
-        for (const JsonValue& l : Lines()) {
-            if (l.Find("dir")->AsString() != dir || l.Find("kind")->AsString() != kind) continue;
-            if (!cls.empty() && (!l.Find("class") || l.Find("class")->AsString() != cls)) continue;
-            found.push_back(l);
-        }
-        return found;
+        return FindInRecord(Lines(), dir, kind, cls);
     }
     // Waits (pumping the program) until the record holds such an entry.
     bool WaitFor(const std::string& dir, const std::string& kind, const std::string& cls = "", int ms = 5000) const {
@@ -140,6 +153,7 @@ private:
     bool started_ = false;
     uint16_t port_ = 0;
 };
+#endif
 
 // An instrument program that records the calls it receives.
 class RecordingInstrument : public KovaInstBase {

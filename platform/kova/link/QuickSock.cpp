@@ -149,8 +149,9 @@ void QuickSock::Poll() {
                     return;
                 }
                 if (!kova::protocol::IsKnownKind(frame.kind)) {
-                    kova::link::Log(CString::Formatted("skipped a frame of unknown kind %u (%zu bytes) from Korvane",
-                                                       unsigned(frame.kind), frame.payload.size()));
+                    kova::link::Log(CString::Formatted("skipped a frame of unknown kind %u (%llu bytes) from Korvane",
+                                                       unsigned(frame.kind),
+                                                       static_cast<unsigned long long>(frame.payload.size())));
                     continue;
                 }
                 if (frame.kind == static_cast<uint16_t>(MessageKind::Heartbeat)) {

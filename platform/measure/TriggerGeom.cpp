@@ -1,0 +1,19 @@
+#include "platform/measure/TriggerGeom.h"
+
+#include "platform/archive/CArchive.h"
+
+FW_IMPLEMENT_DYNAMIC(TriggerGeom, CObject)
+FW_IMPLEMENT_SERIAL(TriggerPlane, TriggerGeom, 0)
+FW_IMPLEMENT_SERIAL(TriggerCylinder, TriggerGeom, 0)
+
+void TriggerPlane::Serialize(CArchive& ar) {
+    Frame.Serialize(ar);
+    Points.Serialize(ar);
+}
+
+void TriggerCylinder::Serialize(CArchive& ar) {
+    AxisStart.Serialize(ar);
+    AxisEnd.Serialize(ar);
+    if (ar.IsStoring()) ar << Radius;
+    else ar >> Radius;
+}

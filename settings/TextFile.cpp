@@ -51,10 +51,10 @@ int TextFile::NextToken(CString& out) {
 }
 
 int TextFile::ReadLine(CString& out) {
+    // An empty line still holds its line feed, so every line that is read
+    // has a last character.
     CString piece;
-    do {
-        if (!ReadString(piece, kBufferChars - 1)) return kEndOfFile;
-    } while (piece.IsEmpty());
+    if (!ReadString(piece, kBufferChars - 1)) return kEndOfFile;
     std::string text = piece.str();
     // The last character read may be one of the code page's characters that
     // take more than one byte in the program's text.

@@ -61,7 +61,8 @@ LoadResult Units::LoadFrom(CArchive& ar) {
 }
 
 double Units::GetInchFactor() const {
-    return InchMetres / LengthFactors.at(static_cast<size_t>(LengthUnit));
+    if (LengthUnit < 0 || LengthUnit > 4) throw kova::InvalidArgument("length unit " + std::to_string(LengthUnit));
+    return InchMetres / LengthFactors[static_cast<size_t>(LengthUnit)];
 }
 
 double Units::GetRatio(int i, int j) const {

@@ -34,7 +34,8 @@ public:
     // they were read completely; never raises for bad input.
     LoadResult LoadFrom(CArchive& ar);
 
-    // Current length units per inch (25.4 for millimetres).
+    // Current length units per inch (25.4 for millimetres); a LengthUnit
+    // outside 0..4 raises kova::InvalidArgument.
     double GetInchFactor() const;
     // 1 when i equals j, else LengthFactors[i] / LengthFactors[j]; an index
     // outside 0..4 raises kova::InvalidArgument.

@@ -106,6 +106,8 @@ TEST(Units, FactorsBetweenUnits) {
     EXPECT_DOUBLE_EQ(units.GetInchFactor(), 25.4);
     units.LengthUnit = 4;
     EXPECT_NEAR(units.GetInchFactor(), 0.0833333, 1e-6);
+    units.LengthUnit = 5;
+    EXPECT_THROW(units.GetInchFactor(), kova::InvalidArgument);
     EXPECT_EQ(units.GetRatio(3, 3), 1.0);
     EXPECT_DOUBLE_EQ(units.GetRatio(1, 2), 1000.0);
     EXPECT_THROW(units.GetRatio(5, 0), kova::InvalidArgument);

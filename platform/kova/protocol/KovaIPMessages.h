@@ -157,6 +157,46 @@ class KovaIPAutoMeasProximity : public KovaPacket {
     bool CheckerFlag = false;
     CString CheckerGroupName;
 
+    // The outcome of a check against the targets.
+    struct CheckResult {
+        bool hit = false;
+        CString name;           // the matched (or, on a miss, the nearest) target; empty with no targets
+        double distance = -1;   // its distance, inches; -1 with no targets
+        double threshold = 0;   // the good threshold the distance was held against
+        Vector target;          // that target's point
+        Vector checked;         // the point checked (the probe centre)
+        Vector offset;          // target - point to send
+        Vector pointToSend;     // checked, or for a shank the point of the axis nearest the target
+        int flag = 0;           // the target's flag
+        Vector direction;       // unit vector from the point to send towards the target (0 when they meet)
+    };
+    // Checks a probe position against the targets. A target is hit when its
+    // distance is at most its good threshold: Tolerance1, or with
+    // useTargetTolerance the target's own Value when that is above 0. With
+    // compensateRadius the distance is to the probe's surface (centre
+    // distance minus probeRadius, not below 0). With nearestOnly only the
+    // nearest target can hit; otherwise the first target in list order that
+    // is within its threshold hits. A position that is not finite hits nothing.
+    CheckResult Check(const Vector& point, double probeRadius, bool compensateRadius, bool useTargetTolerance,
+                      bool nearestOnly) const;
+    // The same for a shank: the distance of each target from the axis line
+    // through `position` along `axis` (minus shankRadius with
+    // compensateRadius); pointToSend is the axis point nearest the target.
+    CheckResult CheckShank(const Vector& position, const Vector& axis, double shankRadius, bool compensateRadius,
+                           bool useTargetTolerance, bool nearestOnly) const;
+
+    // The program's call forms: hit, name, distance, the threshold used, the
+    // target, the checked point, the offset, the point to send, the target's
+    // flag, the direction, and the offset again from the checked point.
+    bool CheckPoint(const Vector& point, double probeRadius, bool compensateRadius, bool useTargetTolerance,
+                    bool nearestOnly, CString& name, double& distance, double& threshold, Vector& target,
+                    Vector& checked, Vector& offset, Vector& pointToSend, bool& flag, Vector& direction,
+                    Vector& fromChecked) const;
+    bool CheckShankVector(const Vector& position, const Vector& axis, double shankRadius, bool compensateRadius,
+                          bool useTargetTolerance, bool nearestOnly, CString& name, double& distance,
+                          double& threshold, Vector& target, Vector& checked, Vector& offset, Vector& pointToSend,
+                          bool& flag, Vector& direction, Vector& fromChecked) const;
+
     int GetElementCount() const { return static_cast<int>(Entries.size()); }
     // False for an index outside the list.
     bool GetElement(int index, CString& name, Vector& point, int& flag, double& value) const;

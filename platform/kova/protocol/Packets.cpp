@@ -1,6 +1,8 @@
 // Field lists and registration of every packet class. The order of the
 // fields here is the order on the wire (docs/host-protocol.md lists them).
 
+#include <cmath>
+
 #include "platform/kova/protocol/KovaHostRequests.h"
 #include "platform/kova/protocol/KovaIPCloud.h"
 #include "platform/kova/protocol/KovaIPGeom.h"
@@ -360,6 +362,84 @@ void KovaIPAutoMeasProximity::GetTolerances(double& t1, double& t2, double& t3) 
 }
 
 void KovaIPAutoMeasProximity::Clear() { *this = KovaIPAutoMeasProximity(); }
+
+namespace {
+
+bool Finite(const Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+KovaIPAutoMeasProximity::CheckResult KovaIPAutoMeasProximity::CheckShank(const Vector& position, const Vector& axis,
+                                                                         double shankRadius, bool compensateRadius,
+                                                                         bool useTargetTolerance,
+                                                                         bool nearestOnly) const {
+    Vector unit = axis;
+    const bool line = Finite(unit) && unit.Normalize();
+    if (!Finite(position)) return CheckResult();
+    const double radius = std::isfinite(shankRadius) && shankRadius > 0 ? shankRadius : 0.0;
+    std::vector<CheckResult> candidates;
+    for (const KovaIPAutoMeasProximityEntry& e : Entries) {
+        if (!Finite(e.Point)) continue;
+        CheckResult r;
+        // Without an axis the shank is the point itself.
+        r.pointToSend = line ? position + unit * (e.Point - position).Dot(unit) : position;
+        r.distance = r.pointToSend.Distance(e.Point);
+        if (compensateRadius) r.distance = r.distance > radius ? r.distance - radius : 0.0;
+        r.threshold = useTargetTolerance && e.Value > 0 ? e.Value : Tolerance1;
+        r.hit = r.distance <= r.threshold;
+        r.name = e.Name;
+        r.target = e.Point;
+        r.checked = position;
+        r.offset = e.Point - r.pointToSend;
+        r.flag = e.Flag;
+        r.direction = r.offset;
+        if (!r.direction.Normalize()) r.direction = Vector();
+        candidates.push_back(r);
+    }
+    if (candidates.empty()) return CheckResult();
+    size_t nearest = 0;
+    for (size_t i = 1; i < candidates.size(); ++i)
+        if (candidates[i].distance < candidates[nearest].distance) nearest = i;
+    if (!nearestOnly) {
+        for (const CheckResult& r : candidates)
+            if (r.hit) return r;
+    }
+    return candidates[nearest];
+}
+
+KovaIPAutoMeasProximity::CheckResult KovaIPAutoMeasProximity::Check(const Vector& point, double probeRadius,
+                                                                    bool compensateRadius, bool useTargetTolerance,
+                                                                    bool nearestOnly) const {
+    return CheckShank(point, Vector(), probeRadius, compensateRadius, useTargetTolerance, nearestOnly);
+}
+
+bool KovaIPAutoMeasProximity::CheckPoint(const Vector& point, double probeRadius, bool compensateRadius,
+                                         bool useTargetTolerance, bool nearestOnly, CString& name, double& distance,
+                                         double& threshold, Vector& target, Vector& checked, Vector& offset,
+                                         Vector& pointToSend, bool& flag, Vector& direction,
+                                         Vector& fromChecked) const {
+    return CheckShankVector(point, Vector(), probeRadius, compensateRadius, useTargetTolerance, nearestOnly, name,
+                            distance, threshold, target, checked, offset, pointToSend, flag, direction, fromChecked);
+}
+
+bool KovaIPAutoMeasProximity::CheckShankVector(const Vector& position, const Vector& axis, double shankRadius,
+                                               bool compensateRadius, bool useTargetTolerance, bool nearestOnly,
+                                               CString& name, double& distance, double& threshold, Vector& target,
+                                               Vector& checked, Vector& offset, Vector& pointToSend, bool& flag,
+                                               Vector& direction, Vector& fromChecked) const {
+    const CheckResult r = CheckShank(position, axis, shankRadius, compensateRadius, useTargetTolerance, nearestOnly);
+    name = r.name;
+    distance = r.distance;
+    threshold = r.threshold;
+    target = r.target;
+    checked = r.checked;
+    offset = r.offset;
+    pointToSend = r.pointToSend;
+    flag = r.flag != 0;
+    direction = r.direction;
+    fromChecked = r.target - r.checked;
+    return r.hit;
+}
 
 // --- host requests ---------------------------------------------------------------
 

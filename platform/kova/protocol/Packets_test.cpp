@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/kova/protocol/Json.h"
@@ -277,4 +278,55 @@ TEST(PacketHelpers, AutoProximityElementsAreBoundsChecked) {
     EXPECT_EQ(point.z, 3);
     EXPECT_FALSE(p.GetElement(1, name, point, flag, value));
     EXPECT_FALSE(p.GetElement(-1, name, point, flag, value));
+}
+
+TEST(AutoProximity, ChecksFindTheTargetWithinItsThresholdAndReportTheNearestOnAMiss) {
+    KovaIPAutoMeasProximity p;
+    p.Tolerance1 = 0.1;
+    p.Entries.push_back({"A", Vector(0, 0, 0), 1, 0.0});
+    p.Entries.push_back({"B", Vector(1, 0, 0), 0, 0.5});
+    p.Entries.push_back({"C", Vector(1.05, 0, 0), 0, 0.0});
+    struct Case {
+        const char* label;
+        Vector point;
+        double radius;
+        bool compensate, ownTolerance, nearestOnly;
+        bool hit;
+        const char* name;
+        double distance;
+    };
+    const Case cases[] = {
+        {"on A", Vector(0, 0, 0.05), 0, false, false, true, true, "A", 0.05},
+        {"radius brings A within", Vector(0, 0, 0.15), 0.0625, true, false, true, true, "A", 0.0875},
+        {"without radius A is too far", Vector(0, 0, 0.15), 0.0625, false, false, true, false, "A", 0.15},
+        {"nearest is C", Vector(1.04, 0, 0), 0, false, false, true, true, "C", 0.01},
+        {"first in list order is B (own tolerance)", Vector(1.04, 0, 0), 0, false, true, false, true, "B", 0.04},
+        {"miss reports the nearest", Vector(5, 0, 0), 0, false, false, true, false, "C", 3.95},
+        {"not finite", Vector(std::nan(""), 0, 0), 0, false, false, true, false, "", -1},
+    };
+    for (const Case& c : cases) {
+        CString name;
+        double distance = 0, threshold = 0;
+        Vector target, checked, offset, send, direction, fromChecked;
+        bool flag = false;
+        const bool hit = p.CheckPoint(c.point, c.radius, c.compensate, c.ownTolerance, c.nearestOnly, name, distance,
+                                      threshold, target, checked, offset, send, flag, direction, fromChecked);
+        EXPECT_EQ(hit, c.hit) << c.label;
+        EXPECT_EQ(name, CString(c.name)) << c.label;
+        EXPECT_NEAR(distance, c.distance, 1e-12) << c.label;
+    }
+    KovaIPAutoMeasProximity empty;
+    EXPECT_FALSE(empty.Check(Vector(), 0, true, true, true).hit);
+}
+
+TEST(AutoProximity, AShankCheckSendsTheAxisPointNearestTheTarget) {
+    KovaIPAutoMeasProximity p;
+    p.Tolerance1 = 0.2;
+    p.Entries.push_back({"T", Vector(0.1, 0, 5), 0, 0.0});
+    const auto r = p.CheckShank(Vector(0, 0, 0), Vector(0, 0, 2), 0.05, true, false, true);
+    EXPECT_TRUE(r.hit);
+    EXPECT_NEAR(r.distance, 0.05, 1e-12);
+    EXPECT_NEAR(r.pointToSend.z, 5.0, 1e-12);
+    EXPECT_NEAR(r.pointToSend.x, 0.0, 1e-12);
+    EXPECT_NEAR(r.direction.x, 1.0, 1e-12);
 }

@@ -352,7 +352,9 @@ void KovaInstBase::HandleConfiguration(const ConfigurationMessage& config) {
     const bool first = !configured_;
     configured_ = true;
     if (first) OnInstrumentConfiguration(config);
-    if (scaleChanged) OnScaleFactorChanged();
+    // A handler that refused the instrument has closed the channel: nothing
+    // more is delivered for this configuration.
+    if (scaleChanged && KovaConnected) OnScaleFactorChanged();
 }
 
 int KovaInstBase::Send(const KovaPacket& packet) { return Channel.SendPacket(packet); }

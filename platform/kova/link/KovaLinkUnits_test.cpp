@@ -201,6 +201,9 @@ TEST(KovaInstBaseOffline, NothingIsSentWithoutAChannel) {
     EXPECT_EQ(link.SignalInterfaceReady(), 0);
     EXPECT_EQ(link.Channel.SendPacket(KovaInstInterfaceReady()), 0);
     EXPECT_EQ(link.Channel.SendPacket(static_cast<const KovaPacket*>(nullptr)), 0);
+    KovaInstMeasurementDone done;
+    std::vector<KovaInstMeasurementDone*> several{&done, &done};
+    EXPECT_EQ(link.Channel.SendPackets(several), 0);
     EXPECT_EQ(link.Blast3dUDPData(Vector(1, 2, 3), 1.0, -1.0), 0);
     int64_t id = 0;
     uint16_t kind = 0;

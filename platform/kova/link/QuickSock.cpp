@@ -107,7 +107,8 @@ void QuickSock::DeliverOne(uint32_t connection) {
     if (connection != connection_ || queue_.empty()) return;
     Entry e = std::move(queue_.front());
     queue_.pop_front();
-    std::shared_ptr<bool> alive = alive_;
+    // The listener is called last: a handler may close or reopen the
+    // channel, and nothing of this entry is touched after it returns.
     if (e.lost) {
         if (lostReported_) return;
         lostReported_ = true;
@@ -115,7 +116,6 @@ void QuickSock::DeliverOne(uint32_t connection) {
         return;
     }
     if (listener_) listener_->OnChannelMessage(e.frame);
-    (void)alive;
 }
 
 void QuickSock::AnswerHeartbeat(const Frame& frame) {

@@ -61,6 +61,10 @@ public:
     // Several packets in one frame, delivered in order.
     int SendPackets(const std::vector<const KovaPacket*>& packets);
     int SendPackets(std::initializer_list<const KovaPacket*> packets);
+    // Any list of packet pointers (std::vector<KovaIPMeasurement*>, ...).
+    template <class T> int SendPackets(const std::vector<T*>& packets) {
+        return SendPackets(std::vector<const KovaPacket*>(packets.begin(), packets.end()));
+    }
 
     bool IsOpen() const { return stream_.IsOpen(); }
 

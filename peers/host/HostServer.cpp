@@ -18,6 +18,20 @@ volatile std::sig_atomic_t g_signalStop = 0;
 
 void HostServer::RequestStopFromSignal() { g_signalStop = 1; }
 
+namespace {
+
+std::string HexText(const std::vector<uint8_t>& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s;
+    for (uint8_t b : bytes) {
+        s += digits[b >> 4];
+        s += digits[b & 15];
+    }
+    return s;
+}
+
+}  // namespace
+
 HostServer::HostServer(HostOptions options, Script script)
     : options_(std::move(options)), script_(std::move(script)), start_(std::chrono::steady_clock::now()) {
     fired_.assign(script_.lines.size(), false);
@@ -437,6 +451,7 @@ void HostServer::RunAction(const ScriptLine& line) {
         case ScriptAction::Kind::Raw: {
             JsonValue fields = JsonValue::Object();
             fields.Set("bytes", JsonValue::Number(static_cast<double>(a.bytes.size())));
+            fields.Set("hex", JsonValue::String(HexText(a.bytes)));
             Log("out", "tcp", s->id, "raw", &fields);
             SendRaw(*s, a.bytes);
             break;
@@ -445,6 +460,7 @@ void HostServer::RunAction(const ScriptLine& line) {
             JsonValue fields = JsonValue::Object();
             fields.Set("frameKind", JsonValue::Number(a.frameKind));
             fields.Set("payloadBytes", JsonValue::Number(static_cast<double>(a.bytes.size())));
+            fields.Set("hex", JsonValue::String(HexText(a.bytes)));
             Log("out", "tcp", s->id, "frame", &fields);
             SendRaw(*s, EncodeFrame(a.frameKind, a.bytes));
             break;

@@ -21,8 +21,6 @@ using kova::link::Log;
 
 FW_IMPLEMENT_DYNAMIC(KovaInstBase, CObject)
 
-void kova::link::Log(const CString& line) { kova::DebugOutput("host link: " + line); }
-
 namespace {
 
 // Reads one whole frame within the time left; false with `why` on a timeout,

@@ -7,6 +7,7 @@
 #include "devices/rds/ArmDataRecord.h"
 #include "devices/rds/Chunk.h"
 #include "devices/rds/ConnectionConfig.h"
+#include "devices/rds/DisplayRecords.h"
 #include "devices/rds/Entry2232.h"
 #include "devices/rds/EventRecords.h"
 #include "devices/rds/ParameterRecords.h"
@@ -97,6 +98,17 @@ int main(int argc, char** argv) {
     Incoming("1022", 1022, SerializeRequest1022Payload(MakePayload1022(1700000000, "x")));
     Incoming("2002", 2002, EncodeBeepRequest(BeepRequest::Tone(900, 100, 50, 0)));
     Incoming("2007", 2007, EncodeRequest2007Record({1, u"text"}));
+    Display::DisplayInfo info;
+    info.words = {1, 2, 3};
+    Incoming("2067", 2067, Display::SerializeDisplayInfo(info));
+    Display::DisplayPage page;
+    page.elements10.resize(1);
+    page.texts.push_back(Display::TextElement{0, 1, {{10, 20, 0}}, {{128, 10, 0}}, {{255, 255, 255, 0}}, u"P1"});
+    page.elements13First.resize(2);
+    page.elements13Second.resize(1);
+    page.elements12.resize(1);
+    Incoming("2066", 2066, Display::SerializeDisplayPage(page));
+    Incoming("2065", 2065, Display::SerializeNameAndText({u"Kova", u"Hello"}));
     Write("register", BuildRegistrationMessage(0, 0x1234, StartConfig{true, 0, {}}, TimeStamp{2024, 1, 0, 2, 3, 4}));
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "devices/rds/ArmDataRecord.h"
 #include "devices/rds/Chunk.h"
 #include "devices/rds/ConnectionConfig.h"
+#include "devices/rds/DisplayRecords.h"
 #include "devices/rds/Entry2232.h"
 #include "devices/rds/EventRecords.h"
 #include "devices/rds/ParameterRecords.h"
@@ -95,6 +96,8 @@ const std::vector<std::pair<int32_t, Decoder>>& Decoders() {
         {2004, [](ByteSpan p) { (void)DecodeReplyWord(p); }},
         {2220, [](ByteSpan p) { (void)DecodeReplyFlag(p); }},
         {2015, DecodeParameter},
+        {2067, [](ByteSpan p) { RoundTrip(p, Display::ParseDisplayInfo, Display::SerializeDisplayInfo); }},
+        {2062, [](ByteSpan p) { (void)DecodeReplyWord(p); }},
         // Service-side decoders of the client's own requests.
         {2203, [](ByteSpan p) { RoundTrip(p, ParseRequest2203Payload, SerializeRequest2203Payload); }},
         {2212, [](ByteSpan p) { RoundTrip(p, ParseRequest2212Payload, SerializeRequest2212Payload); }},
@@ -104,6 +107,8 @@ const std::vector<std::pair<int32_t, Decoder>>& Decoders() {
         {2002, [](ByteSpan p) { (void)DecodeBeepRequest(p); }},
         {2007, [](ByteSpan p) { (void)DecodeRequest2007Record(p); }},
         {2016, [](ByteSpan p) { (void)DecodeSetParameterRequest(p); }},
+        {2066, [](ByteSpan p) { RoundTrip(p, Display::ParseDisplayPage, Display::SerializeDisplayPage); }},
+        {2065, [](ByteSpan p) { RoundTrip(p, Display::ParseNameAndText, Display::SerializeNameAndText); }},
     };
     return decoders;
 }

@@ -185,6 +185,7 @@ bool KovaInstBase::ParseCommandLine(const std::vector<CString>& args) {
 
 int KovaInstBase::ConnectToKova() {
     pending_.Close();
+    pendingDecoder_ = FrameDecoder();
     LastLogOnError.Empty();
     const CString host = HostComputerName.IsEmpty() ? CString("127.0.0.1") : HostComputerName;
     fw::net::Ipv4Address address;
@@ -243,6 +244,7 @@ int KovaInstBase::ConnectToKova() {
     heartbeatMs_ = welcome.heartbeatIntervalMs ? welcome.heartbeatIntervalMs : 1000;
     udpTarget_ = fw::net::Endpoint{address, welcome.udpPort};
     pending_ = std::move(stream);
+    pendingDecoder_ = std::move(decoder);
     Log(CString::Formatted("logged on to Korvane on %s as instrument %d", KovaComputerName.c_str(), InstrumentId));
     return 1;
 }
@@ -260,7 +262,8 @@ int KovaInstBase::ActivateInstQuickSock() {
         return 0;
     }
     configured_ = false;
-    if (!Channel.Attach(std::move(pending_), heartbeatMs_, WatchHeartbeat, this)) return 0;
+    if (!Channel.Attach(std::move(pending_), std::move(pendingDecoder_), heartbeatMs_, WatchHeartbeat, this)) return 0;
+    pendingDecoder_ = FrameDecoder();
     heartbeatReported_ = false;
     KovaConnected = true;
     return 1;

@@ -209,6 +209,7 @@ private:
     bool WaitForAnswer(const bool& answered);
 
     fw::net::TcpStream pending_;        // accepted log-on, channel not yet open
+    kova::protocol::FrameDecoder pendingDecoder_;  // what came after the Welcome
     uint32_t heartbeatMs_ = 1000;
     fw::net::Endpoint udpTarget_;
     fw::net::UdpSocket udp_;

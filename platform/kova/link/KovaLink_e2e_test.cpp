@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/kova/link/KovaBrowseTree.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/kova/protocol/KovaIPMeasurement.h"
 #include "platform/kova/protocol/KovaInstNotifications.h"
+#include "platform/kova/protocol/PacketCodec.h"
+#include "platform/kova/protocol/SessionMessages.h"
 #include "platform/net/TcpListener.h"
 #include "platform/ui/headless/Harness.h"
 
@@ -327,4 +332,54 @@ TEST_F(HostLinkEndToEnd, TheStandInEndsWithCodeZeroWhenTheInstrumentLeaves) {
     Open(link, host);
     link.DisconnectFromKova();
     EXPECT_EQ(host.WaitForExit(5000), 0);
+}
+
+TEST_F(HostLinkEndToEnd, WhatKorvaneSendsRightBehindItsWelcomeIsKeptForTheChannel) {
+    // A host of the test's own, so that the Welcome and a request leave in one
+    // piece and the log-on reads both at once.
+    using namespace kova::protocol;
+    fw::net::TcpListener listener;
+    ASSERT_TRUE(listener.Listen(0).ok());
+    std::atomic<bool> done{false};
+    std::thread korvane([&] {
+        fw::net::TcpStream s;
+        if (!listener.Accept(s, 5000).ok()) return;
+        FrameDecoder decoder;
+        uint8_t buffer[4096];
+        auto next = [&](Frame& f) {
+            for (int i = 0; i < 500 && !done; ++i) {
+                if (decoder.Next(f) == FrameDecoder::Result::FrameReady) return true;
+                fw::net::IoResult r = s.Receive(buffer, sizeof buffer, 10);
+                if (r.bytes) decoder.Feed(buffer, r.bytes);
+            }
+            return false;
+        };
+        Frame hello;
+        if (!next(hello)) return;
+        WelcomeMessage welcome;
+        welcome.accepted = true;
+        KovaHostCommandString early;
+        early.Text = "Early";
+        std::vector<uint8_t> bytes = EncodeMessageFrame(welcome);
+        const std::vector<uint8_t> request = EncodeFrame(MessageKind::Packet, EncodePacket(early));
+        bytes.insert(bytes.end(), request.begin(), request.end());
+        s.SendAll(bytes.data(), bytes.size(), 2000);
+        Frame activate;
+        if (!next(activate)) return;
+        const std::vector<uint8_t> config = EncodeMessageFrame(ConfigurationMessage());
+        s.SendAll(config.data(), config.size(), 2000);
+        while (!done) {
+            Frame f;
+            next(f);
+        }
+    });
+    RecordingInstrument link;
+    link.WatchHeartbeat = false;
+    link.HostPort = listener.Port();
+    EXPECT_EQ(link.ConnectToKova(), 1) << link.LastLogOnError.str();
+    EXPECT_EQ(link.ActivateInstQuickSock(), 1);
+    EXPECT_TRUE(PumpUntil([&] { return link.Called("command:Early") && link.IsConfigured(); }))
+        << ::testing::PrintToString(link.calls);
+    done = true;
+    korvane.join();
 }

@@ -48,7 +48,7 @@ uint64_t QuickSock::NowMs() {
                                      .count());
 }
 
-bool QuickSock::Attach(fw::net::TcpStream stream, uint32_t heartbeatMs, bool watchHeartbeat,
+bool QuickSock::Attach(fw::net::TcpStream stream, FrameDecoder decoder, uint32_t heartbeatMs, bool watchHeartbeat,
                        QuickSockListener* listener) {
     Close();
     if (!window_) window_ = std::make_unique<Window>(this);
@@ -58,7 +58,7 @@ bool QuickSock::Attach(fw::net::TcpStream stream, uint32_t heartbeatMs, bool wat
     }
     stream_ = std::move(stream);
     stream_.SetNoDelay(true);
-    decoder_ = FrameDecoder();
+    decoder_ = std::move(decoder);
     listener_ = listener;
     heartbeatMs_ = heartbeatMs ? heartbeatMs : 1000;
     watchHeartbeat_ = watchHeartbeat;
@@ -129,8 +129,48 @@ void QuickSock::AnswerHeartbeat(const Frame& frame) {
     }
 }
 
+bool QuickSock::DrainFrames() {
+    Frame frame;
+    for (;;) {
+        const FrameDecoder::Result result = decoder_.Next(frame);
+        if (result == FrameDecoder::Result::NeedMore) return true;
+        if (result == FrameDecoder::Result::Error) {
+            kova::link::Log(CString("refused a frame from Korvane: ") + decoder_.ErrorText().c_str() +
+                            "; closing the channel");
+            Lose(CString("a bad frame: ") + decoder_.ErrorText().c_str());
+            return false;
+        }
+        if (!kova::protocol::IsKnownKind(frame.kind)) {
+            kova::link::Log(CString::Formatted("skipped a frame of unknown kind %u (%llu bytes) from Korvane",
+                                               unsigned(frame.kind),
+                                               static_cast<unsigned long long>(frame.payload.size())));
+            continue;
+        }
+        if (frame.kind == static_cast<uint16_t>(MessageKind::Heartbeat)) {
+            AnswerHeartbeat(frame);
+            if (!stream_.IsOpen()) return false;
+            continue;
+        }
+        if (frame.kind == static_cast<uint16_t>(MessageKind::Goodbye)) {
+            CString reason;
+            try {
+                reason = kova::protocol::DecodeMessage<kova::protocol::GoodbyeMessage>(frame.payload).reason;
+            } catch (const kova::protocol::DecodeError&) {
+                reason = "(reason does not decode)";
+            }
+            kova::link::Log("Korvane closes the channel: " + reason);
+            Lose("Korvane said goodbye: " + reason);
+            return false;
+        }
+        Entry e;
+        e.frame = std::move(frame);
+        Enqueue(std::move(e));
+    }
+}
+
 void QuickSock::Poll() {
     if (!stream_.IsOpen()) return;
+    if (!DrainFrames()) return;
     uint8_t buffer[65536];
     size_t total = 0;
     while (total < kReadBudget && stream_.IsOpen()) {
@@ -138,42 +178,7 @@ void QuickSock::Poll() {
         if (r.bytes > 0) {
             total += r.bytes;
             decoder_.Feed(buffer, r.bytes);
-            Frame frame;
-            for (;;) {
-                const FrameDecoder::Result result = decoder_.Next(frame);
-                if (result == FrameDecoder::Result::NeedMore) break;
-                if (result == FrameDecoder::Result::Error) {
-                    kova::link::Log(CString("refused a frame from Korvane: ") + decoder_.ErrorText().c_str() +
-                                    "; closing the channel");
-                    Lose(CString("a bad frame: ") + decoder_.ErrorText().c_str());
-                    return;
-                }
-                if (!kova::protocol::IsKnownKind(frame.kind)) {
-                    kova::link::Log(CString::Formatted("skipped a frame of unknown kind %u (%llu bytes) from Korvane",
-                                                       unsigned(frame.kind),
-                                                       static_cast<unsigned long long>(frame.payload.size())));
-                    continue;
-                }
-                if (frame.kind == static_cast<uint16_t>(MessageKind::Heartbeat)) {
-                    AnswerHeartbeat(frame);
-                    if (!stream_.IsOpen()) return;
-                    continue;
-                }
-                if (frame.kind == static_cast<uint16_t>(MessageKind::Goodbye)) {
-                    CString reason;
-                    try {
-                        reason = kova::protocol::DecodeMessage<kova::protocol::GoodbyeMessage>(frame.payload).reason;
-                    } catch (const kova::protocol::DecodeError&) {
-                        reason = "(reason does not decode)";
-                    }
-                    kova::link::Log("Korvane closes the channel: " + reason);
-                    Lose("Korvane said goodbye: " + reason);
-                    return;
-                }
-                Entry e;
-                e.frame = std::move(frame);
-                Enqueue(std::move(e));
-            }
+            if (!DrainFrames()) return;
         }
         if (!r.ok()) {
             if (r.status.timedOut()) break;

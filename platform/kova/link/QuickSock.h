@@ -71,7 +71,10 @@ public:
     // --- used by KovaInstBase ---------------------------------------------
     // Takes over a logged-on connection. With watchHeartbeat, silence longer
     // than kSilentIntervals x heartbeatMs loses the connection.
-    bool Attach(fw::net::TcpStream stream, uint32_t heartbeatMs, bool watchHeartbeat, QuickSockListener* listener);
+    // `decoder` holds what arrived after the log-on's answer, if anything:
+    // it is delivered before what arrives next.
+    bool Attach(fw::net::TcpStream stream, kova::protocol::FrameDecoder decoder, uint32_t heartbeatMs,
+                bool watchHeartbeat, QuickSockListener* listener);
     // Sends a session message frame; false as SendPacket.
     bool SendFrame(const std::vector<uint8_t>& frame);
     // Closes on purpose: no loss is reported, frames not yet delivered are dropped.
@@ -90,6 +93,9 @@ private:
     };
 
     void Poll();
+    // Hands out the whole frames the decoder holds; false when the
+    // connection was lost on the way.
+    bool DrainFrames();
     void Enqueue(Entry entry);
     void DeliverOne(uint32_t connection);
     void AnswerHeartbeat(const kova::protocol::Frame& frame);

@@ -383,3 +383,52 @@ TEST_F(HostLinkEndToEnd, WhatKorvaneSendsRightBehindItsWelcomeIsKeptForTheChanne
     done = true;
     korvane.join();
 }
+
+namespace {
+class ConnectingInstrument : public RecordingInstrument {
+public:
+    bool ConnectHardware() override {
+        Add("connect-hardware");
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(HostLinkEndToEnd, TheLibrarysConnectLoopLogsOnFromTheCommandLineAndWaitsForTheConfiguration) {
+    StandIn host("loop", {"--type-code", "117"});
+    const std::filesystem::path dir = TempDir("loop_settings");
+    ConnectingInstrument link;
+    link.PersistenceFolder = CString(dir.string().c_str());
+    link.SettingsKey = "Kova_Simulation_ArmSettings";
+    ASSERT_TRUE(link.ParseCommandLine({"-instrument", "1", "-port", std::to_string(host.Port()).c_str()}));
+    EXPECT_EQ(link.ConnectLoop(), 1);
+    EXPECT_TRUE(link.IsConfigured());
+    EXPECT_EQ(link.InstrumentTypeCode, 117);
+    EXPECT_TRUE(link.Called("connect-hardware"));
+    EXPECT_TRUE(LogCapture::Contains("no settings file"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(HostLinkEndToEnd, TheConnectLoopGivesUpWhenNoConfigurationComes) {
+    StandIn host("noconfig", {"--no-configure"});
+    ConnectingInstrument link;
+    link.ConfigurationTimeoutMs = 500;
+    ASSERT_TRUE(link.ParseCommandLine({"-instrument", "1", "-port", std::to_string(host.Port()).c_str()}));
+    EXPECT_EQ(link.ConnectLoop(), 0);
+    EXPECT_FALSE(link.Called("connect-hardware"));
+    EXPECT_TRUE(host.WaitFor("in", "Goodbye"));
+    EXPECT_TRUE(LogCapture::Contains("Korvane sent no instrument configuration"));
+}
+
+TEST_F(HostLinkEndToEnd, TheConnectLoopTellsTheUserWhenKorvaneIsNotThereAndStopsRetrying) {
+    fw::net::TcpListener probe;
+    ASSERT_TRUE(probe.Listen(0).ok());
+    const uint16_t port = probe.Port();
+    probe.Close();
+    for (int i = 0; i < 3; ++i) harness_.System().ScriptMessageBox({IDOK, "Could not connect to Korvane."});
+    ConnectingInstrument link;
+    ASSERT_TRUE(link.ParseCommandLine({"-instrument", "1", "-port", std::to_string(port).c_str()}));
+    EXPECT_EQ(link.ConnectLoop(), 0);
+    EXPECT_EQ(harness_.System().MessageBoxes().size(), 3u);
+    EXPECT_EQ(harness_.System().ScriptedAnswersLeft(), 0u);
+}

@@ -14,6 +14,7 @@
 #include "platform/kova/protocol/PacketCodec.h"
 #include "platform/kova/protocol/SessionMessages.h"
 #include "platform/net/TcpListener.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/headless/Harness.h"
 
 using namespace linktest;
@@ -431,4 +432,47 @@ TEST_F(HostLinkEndToEnd, TheConnectLoopTellsTheUserWhenKorvaneIsNotThereAndStops
     EXPECT_EQ(link.ConnectLoop(), 0);
     EXPECT_EQ(harness_.System().MessageBoxes().size(), 3u);
     EXPECT_EQ(harness_.System().ScriptedAnswersLeft(), 0u);
+}
+
+namespace {
+
+const fw::DialogTemplate& ModalTemplate() {
+    static const fw::DialogTemplate dialog{
+        7100, "Waiting", 120, 60, fw::kDialogSystemMenu,
+        {{fw::ControlKind::PushButton, IDOK, "OK", 10, 40, 40, 14}}};
+    return dialog;
+}
+
+// Ends the modal dialog from Korvane's request, as the program's requests
+// end its mode dialogs.
+class ModalInstrument : public RecordingInstrument {
+public:
+    CDialog* dialog = nullptr;
+    bool modalWasRunning = false;
+    void OnMeasureRequest(const KovaHostMeasure& r) override {
+        RecordingInstrument::OnMeasureRequest(r);
+        modalWasRunning = dialog && dialog->IsModalRunning();
+        if (dialog) dialog->EndDialog(IDOK);
+    }
+};
+
+}  // namespace
+
+TEST_F(HostLinkEndToEnd, RequestsArriveInsideAModalDialogsLoop) {
+    StandIn host("modal", {}, "after KovaInstInterfaceReady +200 packet KovaHostMeasure targetName=modal\n");
+    ModalInstrument link;
+    Open(link, host);
+    CDialog dialog(ModalTemplate());
+    link.dialog = &dialog;
+    ASSERT_NE(link.SignalInterfaceReady(), 0);
+    auto task = harness_.Start([&] { return dialog.DoModal(); });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!task.Finished() && std::chrono::steady_clock::now() < end) {
+        harness_.Advance(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(task.Finished()) << "the request never reached the modal loop";
+    EXPECT_EQ(task.Result(), IDOK);
+    EXPECT_TRUE(link.modalWasRunning);
+    EXPECT_TRUE(link.Called("measure://modal"));
 }

@@ -476,3 +476,72 @@ TEST_F(HostLinkEndToEnd, RequestsArriveInsideAModalDialogsLoop) {
     EXPECT_TRUE(link.modalWasRunning);
     EXPECT_TRUE(link.Called("measure://modal"));
 }
+
+TEST_F(HostLinkEndToEnd, EveryNotificationReachesKorvaneWithItsFields) {
+    StandIn host("notifications", {});
+    RecordingInstrument link;
+    Open(link, host);
+    EXPECT_NE(link.OnMeasurementInitiated("C1", "G1", "P1", "Discrete Points"), 0);
+    EXPECT_NE(link.ProcessCompleted(kKovaDone), 0);
+    EXPECT_NE(link.RemoveLastMeasurementInKova(true), 0);
+    EXPECT_NE(link.OnHardwareConnected("Multi-Gage", CStringArray()), 0);
+    EXPECT_NE(link.SetInterfaceBusy(true), 0);
+    KovaIRCAttributesArm attributes;
+    attributes.MeasureMode = 7;
+    attributes.ProbeDiameter = 0.25;
+    attributes.SetArmButtonFunctions("Button1 - short/Record\r\nButton2 - long/Delete Last");
+    EXPECT_NE(link.SendKovaIRCPacket(attributes), 0);
+    EXPECT_NE(link.OnToolbarActivationButtonPressed(), 0);
+    ASSERT_TRUE(host.WaitFor("in", "Packet", "KovaInstToolbarActivation"));
+
+    struct Expected {
+        const char* cls;
+        const char* fields;
+    };
+    const Expected expected[] = {
+        {"KovaInstMeasurementInitiated",
+         R"({"collectionName":"C1","groupName":"G1","targetName":"P1","modeName":"Discrete Points"})"},
+        {"KovaInstProcessCompleted", R"({"result":2})"},
+        {"KovaInstRemoveLastMeasurement", R"({"flag":true})"},
+        {"KovaInstHardwareConnected", R"({"armName":"Multi-Gage","details":[]})"},
+        {"KovaInstInterfaceBusy", R"({"busy":true})"},
+        {"KovaIRCAttributesArm",
+         R"({"measureMode":7,"probeDiameter":0.25,"scannerFlag":1,"buttonFunctions":"Button1 - short/Record\r\nButton2 - long/Delete Last"})"},
+        {"KovaInstToolbarActivation", R"({})"},
+    };
+    for (const Expected& e : expected) {
+        const std::vector<JsonValue> found = host.Find("in", "Packet", e.cls);
+        ASSERT_EQ(found.size(), 1u) << e.cls;
+        EXPECT_EQ(found[0].Find("fields")->Text(), e.fields) << e.cls;
+    }
+
+    harness_.System().ScriptMessageBox({IDNO, "UDP data stream to 127.0.0.1:"});
+    link.BlastUDPProperties();
+    EXPECT_FALSE(link.UdpStreamEnabled);
+}
+
+TEST_F(HostLinkEndToEnd, PickingAnInstrumentAndJumpingItWaitForKorvanesAnswers) {
+    StandIn host("select",
+                 {},
+                 "after KovaInstSelectInstrument +100 packet KovaHostInstrumentSelected accepted=true "
+                 "instrumentId=9007199254740993 kind=42\n"
+                 "after KovaInstJumpInstrument +100 packet KovaHostJumpResult accepted=true\n");
+    RecordingInstrument link;
+    Open(link, host);
+    int64_t id = 0;
+    uint16_t kind = 0;
+    ASSERT_TRUE(link.SelectInstrumentInKova(id, kind));
+    EXPECT_EQ(id, 9007199254740993ll);
+    EXPECT_EQ(kind, 42);
+    Transform frame;
+    frame.SetTranslation(1, 2, 3);
+    EXPECT_TRUE(link.InitiateInstrumentJumpFromInterface(id, frame, true));
+    const std::vector<JsonValue> jump = host.Find("in", "Packet", "KovaInstJumpInstrument");
+    ASSERT_EQ(jump.size(), 1u);
+    EXPECT_EQ(jump[0].Find("fields")->Find("instrumentId")->AsInt64(), 9007199254740993ll);
+    EXPECT_EQ(jump[0].Find("fields")->Find("frame")->Find("translation")->Text(), "[1,2,3]");
+
+    // No answer at all: the wait ends at its limit.
+    link.HostAnswerTimeoutSeconds = 0.3;
+    EXPECT_FALSE(link.InitiateInstrumentJumpFromInterface(id, frame, false));
+}

@@ -106,7 +106,7 @@ public:
     virtual void OnKovaIRCAction(const KovaIRCAction& action);
     // The whole log-on. The base's version: the command line's instrument or
     // the dialog, ConnectToKova, ActivateInstQuickSock, the configuration
-    // (waited for at most kConfigurationTimeoutMs), LoadSettings,
+    // (waited for at most ConfigurationTimeoutMs), LoadSettings,
     // ConnectHardware; nonzero when the hardware connected.
     virtual int ConnectLoop();
     // Whether the interface takes Korvane's requests (sent in KovaInstState).

@@ -50,6 +50,9 @@ public:
     virtual bool IsWindow(HWND hwnd) = 0;
     virtual HWND GetParent(HWND hwnd) = 0;
     virtual HWND GetDlgItem(HWND dialog, int id) = 0;
+    // The controls of a dialog in template order, also those that share an
+    // id (labels nobody addresses).
+    virtual std::vector<HWND> GetChildWindows(HWND dialog) = 0;
     virtual int GetDlgCtrlID(HWND control) = 0;
     virtual HWND FindWindow(const CString& title) = 0;
 

@@ -96,15 +96,15 @@ void TevLanguageSupport::Translate(CWnd* dialog, int flags) const {
     if (!(flags & kCaptionAndControls)) return;
     auto* withTemplate = dynamic_cast<CDialog*>(dialog);
     if (!withTemplate) return;
-    for (const fw::ControlTemplate& control : withTemplate->Template().controls) {
-        // Labels that nobody addresses share one id; the window system finds
-        // controls by id only, so just the first of them could be reached and
-        // none is taken rather than one at random.
-        if (control.id == fw::kStaticId || !IsLabelKind(control.kind)) continue;
-        if (!dialog->GetDlgItemHandle(control.id)) continue;
-        const CString text = dialog->GetDlgItemText(control.id);
+    // The controls come in template order, so each window is matched with
+    // its template entry by position; labels that share an id are reached too.
+    const auto& controls = withTemplate->Template().controls;
+    const std::vector<HWND> windows = fw::System().GetChildWindows(dialog->m_hWnd);
+    for (size_t i = 0; i < windows.size() && i < controls.size(); ++i) {
+        if (!IsLabelKind(controls[i].kind)) continue;
+        const CString text = fw::System().GetWindowText(windows[i]);
         const CString translated = Translate(text);
-        if (translated != text) dialog->SetDlgItemText(control.id, translated);
+        if (translated != text) fw::System().SetWindowText(windows[i], translated);
     }
 }
 

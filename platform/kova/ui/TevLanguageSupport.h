@@ -47,9 +47,8 @@ public:
     // and picture buttons (whose text is their tool tip). Edits, lists and
     // combo boxes hold data, not labels, and are left alone. Controls are
     // known from the dialog's template, so a window that is not a CDialog has
-    // only its caption translated. Labels without an id of their own
-    // (fw::kStaticId) cannot be reached: the window system finds controls by
-    // id only. A label that must be translated needs its own id.
+    // only its caption translated. Labels without an id of their own are
+    // translated too.
     void Translate(CWnd* dialog, int flags) const;
 
     // Asks the user for a table file (a small dialog of the library) and

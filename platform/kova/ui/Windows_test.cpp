@@ -129,6 +129,7 @@ TEST_F(DialogTranslation, CaptionAndLabelsAreTranslatedDataIsNot) {
     EXPECT_EQ(h.Text({dialog.m_hWnd, kLabel}), "Speech Port:");
 
     ASSERT_TRUE(TevLang.LoadTable("Sound Properties\tKlangeinstellungen\n"
+                                  "Server Computer:\tServer-Rechner:\n"
                                   "Speech Port:\tSprach-Port:\n"
                                   "Speech Enabled\tSprache an\n"
                                   "Discrete Points\tEinzelpunkte\n"
@@ -140,6 +141,8 @@ TEST_F(DialogTranslation, CaptionAndLabelsAreTranslatedDataIsNot) {
     TevLang.Translate(&dialog, TevLanguageSupport::kCaptionAndControls);
     EXPECT_EQ(h.Text(dialog.m_hWnd), "Klangeinstellungen");  // translated once, not twice
     EXPECT_EQ(h.Text({dialog.m_hWnd, kLabel}), "Sprach-Port:");
+    // A label without an id of its own is reached as well.
+    EXPECT_EQ(h.Text(fw::System().GetChildWindows(dialog.m_hWnd).at(0)), "Server-Rechner:");
     EXPECT_EQ(h.Text({dialog.m_hWnd, kCheck}), "Sprache an");
     EXPECT_EQ(h.Text({dialog.m_hWnd, kPicture}), "Einzelpunkte");  // the tool tip
     EXPECT_EQ(h.Text({dialog.m_hWnd, IDCANCEL}), "Abbrechen");

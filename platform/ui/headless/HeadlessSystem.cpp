@@ -359,6 +359,11 @@ HWND HeadlessSystem::GetDlgItem(HWND dialog, int id) {
     return nullptr;
 }
 
+std::vector<HWND> HeadlessSystem::GetChildWindows(HWND dialog) {
+    const WindowState* d = Find(dialog);
+    return d ? d->children : std::vector<HWND>{};
+}
+
 int HeadlessSystem::GetDlgCtrlID(HWND control) {
     const WindowState* w = Find(control);
     return w && w->type == WindowState::Type::Control ? w->id : 0;

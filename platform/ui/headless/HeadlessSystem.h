@@ -134,6 +134,7 @@ public:
     bool IsWindow(HWND hwnd) override;
     HWND GetParent(HWND hwnd) override;
     HWND GetDlgItem(HWND dialog, int id) override;
+    std::vector<HWND> GetChildWindows(HWND dialog) override;
     int GetDlgCtrlID(HWND control) override;
     HWND FindWindow(const CString& title) override;
     bool ShowWindow(HWND hwnd, int command) override;

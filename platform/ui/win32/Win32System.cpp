@@ -159,6 +159,15 @@ public:
     }
 
     HWND GetDlgItem(HWND dialog, int id) override { return dialog ? ::GetDlgItem(dialog, id) : nullptr; }
+    std::vector<HWND> GetChildWindows(HWND dialog) override {
+        // Direct children only, in z order, which for a dialog built from a
+        // template is the template's order.
+        std::vector<HWND> children;
+        if (!dialog) return children;
+        for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            children.push_back(child);
+        return children;
+    }
     int GetDlgCtrlID(HWND control) override { return control ? ::GetDlgCtrlID(control) : 0; }
     HWND FindWindow(const CString& title) override { return FindWindowW(nullptr, Wide(title).c_str()); }
 

@@ -1,0 +1,73 @@
+// rds_service: a stand-in for the RDS arm service, for tests and by hand.
+// See README.md.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "peers/rds/RdsService.h"
+#include "platform/ui/System.h"
+
+int main(int argc, char** argv) {
+    using namespace rds_standin;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ServiceOptions options;
+    std::string error;
+    if (!ParseServiceOptions(args, options, error)) {
+        std::fprintf(stderr, "rds_service: %s\n%s", error.c_str(), ServiceUsage());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(ServiceUsage(), stdout);
+        return kExitOk;
+    }
+    Script script;
+    if (!options.scriptPath.empty()) {
+        std::ifstream in(options.scriptPath, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "rds_service: cannot read the script %s\n", options.scriptPath.c_str());
+            return kExitUsage;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!ParseScript(text.str(), script, error)) {
+            std::fprintf(stderr, "rds_service: %s: %s\n", options.scriptPath.c_str(), error.c_str());
+            return kExitUsage;
+        }
+    }
+    ServiceLog log;
+    if (!options.logPath.empty() && !log.Open(options.logPath)) {
+        std::fprintf(stderr, "rds_service: cannot write the log %s\n", options.logPath.c_str());
+        return kExitStartFailed;
+    }
+    log.SetEcho(!options.quiet);
+    const bool readStdin = options.readStdin;
+    int exitCode = kExitOk;
+    RdsService service(std::move(options), std::move(script), log);
+    service.onEnd = [&exitCode](int code) {
+        exitCode = code;
+        ::PostQuitMessage(code);
+    };
+    if (!service.Start()) {
+        std::fprintf(stderr, "rds_service: cannot create the service window\n");
+        return kExitStartFailed;
+    }
+    if (readStdin) {
+        // Blocks in the read for the program's whole life; the process ends
+        // without waiting for it.
+        std::thread([&service] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (!line.empty()) service.PostAction(line);
+            }
+        }).detach();
+    }
+    while (fw::PumpMessage(true)) {
+    }
+    return exitCode;
+}

@@ -8,9 +8,11 @@
 // triangle when it lies within a tenth of the radius of the triangle's plane,
 // on either side, and the three angles it sees between the triangle's
 // corners add up to 330 degrees or more (360 for a point inside the
-// triangle, falling quickly outside it or away from its plane). So a point
-// more than a tenth of the radius off the surface covers nothing, and points
-// spread densely over the whole surface give 100.
+// triangle, falling quickly outside it or away from its plane). The angle sum
+// is the stricter test: it holds only within about 3% of the radius of the
+// surface (a triangle is about a fifth of the radius across), so points on
+// the fitted sphere of a measurement count and points well off it do not;
+// points spread densely over the whole surface give 100.
 //
 // A radius that is not positive and finite gives 0; so do no points.
 // Points that are not finite are skipped.

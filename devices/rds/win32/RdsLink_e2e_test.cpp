@@ -96,10 +96,12 @@ std::vector<LogLine> ReadLog(const std::string& path) {
     return lines;
 }
 
-std::vector<LogLine> Received(const std::vector<LogLine>& log, int32_t id) {
+// The messages with `id` that the stand-in received from the client window `client`.
+std::vector<LogLine> Received(const std::vector<LogLine>& log, int32_t id, const std::string& client) {
     std::vector<LogLine> found;
     for (const LogLine& line : log) {
-        if (line.dir == "recv" && line.fields.count("id") && line.fields.at("id") == std::to_string(id)) {
+        if (line.dir == "recv" && line.fields.count("id") && line.fields.at("id") == std::to_string(id) &&
+            line.fields.count("client") && line.fields.at("client") == client) {
             found.push_back(line);
         }
     }
@@ -181,7 +183,7 @@ TEST_F(RdsLink, FindsTheServiceRegistersAndSendsRequestsByteForByte) {
     const std::vector<LogLine> lines = ReadLog(log);
     const std::string self = OwnHandle(client_);
     // The registration: a 332-byte block, size 300, the record's fields.
-    const auto registrations = Received(lines, 2000);
+    const auto registrations = Received(lines, 2000, self);
     ASSERT_EQ(registrations.size(), 1u);
     const LogLine& reg = registrations[0];
     EXPECT_EQ(reg.fields.at("bytes"), "332");
@@ -206,18 +208,18 @@ TEST_F(RdsLink, FindsTheServiceRegistersAndSendsRequestsByteForByte) {
     EXPECT_TRUE(accepted);
 
     // A request without payload: exactly 60 bytes, size field 28.
-    const auto plain = Received(lines, 2008);
+    const auto plain = Received(lines, 2008, self);
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_EQ(plain[0].fields.at("bytes"), "60");
     EXPECT_EQ(plain[0].fields.at("size"), "28");
     EXPECT_EQ(plain[0].fields.at("payload"), "");
     EXPECT_EQ(plain[0].fields.at("client"), self);
     // Requests with payloads as the client built them.
-    const auto parameter = Received(lines, 2015);
+    const auto parameter = Received(lines, 2015, self);
     ASSERT_EQ(parameter.size(), 1u);
     EXPECT_EQ(parameter[0].fields.at("bytes"), "108");
     EXPECT_EQ(parameter[0].fields.at("payload"), "df070000" + std::string(88, '0'));
-    const auto connect = Received(lines, 2207);
+    const auto connect = Received(lines, 2207, self);
     ASSERT_EQ(connect.size(), 1u);
     EXPECT_EQ(connect[0].fields.at("payload"), "030000000d0000000200000008000000310030002e0030002e0030002e003800");
 }
@@ -282,7 +284,7 @@ TEST_F(RdsLink, GoodbyeIsNoticedAtOnceAndANewServiceIsRegisteredWith) {
     ASSERT_TRUE(WaitForRegistration(2)) << ::testing::PrintToString(client_.calls);
     EXPECT_EQ(client_.GetProbes(), RdsSuccess);
     ASSERT_TRUE(PumpUntil([&] { return client_.Saw("OnProbeList rc=0 n=2"); }, kStepTimeoutMs));
-    EXPECT_EQ(Received(ReadLog(second), 2000).size(), 1u);
+    EXPECT_EQ(Received(ReadLog(second), 2000, OwnHandle(client_)).size(), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "arm/ArmBase.h"
 #include "geometry/GeomTriggerWrapper.h"
 #include "hostlink/ArmModels.h"
+#include "hostlink/DLogon2.h"
 #include "hostlink/StepLog.h"
 #include "platform/archive/CArchive.h"
 #include "platform/kova/link/KovaFolders.h"
@@ -193,7 +194,27 @@ bool KovaArm::SaveSettings() {
 
 // --- log-on and connection ---------------------------------------------------------------
 
-int KovaArm::ShowLogOnDialog() { return KovaInstBase::ShowLogOnDialog(); }
+int KovaArm::ShowLogOnDialog() {
+    DLogon2 dialog;
+    dialog.HostComputerName = HostComputerName;
+    dialog.HostPort = HostPort;
+    dialog.InstrumentName = InstrumentName;
+    dialog.UserName = Store->UserName;
+    dialog.InstrumentId = InstrumentId;
+    dialog.ConnectToArm = Store->UseHardware;
+    if (dialog.DoModal() != IDOK) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    HostComputerName = dialog.HostComputerName;
+    InstrumentName = dialog.InstrumentName;
+    Store->UserName = dialog.UserName;
+    UserName = dialog.UserName;  // sent with the log-on
+    InstrumentId = dialog.InstrumentId;
+    Store->UseHardware = dialog.ConnectToArm;
+    ConfigureInstrumentRequest = dialog.ConfigureInstrument != 0;
+    return 1;
+}
 
 int KovaArm::ConnectLoop() {
     const CString couldNotConnect = TevLang(kCouldNotConnect);

@@ -17,3 +17,7 @@ void TriggerCylinder::Serialize(CArchive& ar) {
     if (ar.IsStoring()) ar << Radius;
     else ar >> Radius;
 }
+
+CString TriggerPlane::GetDescription() const { return CString::Formatted("TrigPlane%d", Number); }
+
+CString TriggerCylinder::GetDescription() const { return CString::Formatted("TrigCyl%d", Number); }

@@ -8,6 +8,11 @@
 //   (VectorArray's form).
 // - "TriggerCylinder", schema 0: the two axis points (Vector's form), the
 //   radius (double).
+//
+// Each shape's description names it for the user and for Korvane: "TrigPlane"
+// or "TrigCyl" followed by its number among the engine's shapes of its kind
+// (from 1). The number is not stored; the engine numbers its shapes whenever
+// its list changes.
 
 #include "platform/archive/CObject.h"
 #include "platform/kova/math/Transform.h"
@@ -19,6 +24,10 @@ class TriggerGeom : public CObject {
 public:
     ~TriggerGeom() override = default;
 
+    virtual CString GetDescription() const = 0;
+    // Number among the engine's shapes of this kind; 0 before numbering.
+    int Number = 0;
+
 protected:
     TriggerGeom() = default;
 };
@@ -27,6 +36,7 @@ class TriggerPlane : public TriggerGeom {
     FW_DECLARE_SERIAL(TriggerPlane)
 public:
     void Serialize(CArchive& ar) override;
+    CString GetDescription() const override;
 
     Transform Frame;
     VectorArray Points;
@@ -36,6 +46,7 @@ class TriggerCylinder : public TriggerGeom {
     FW_DECLARE_SERIAL(TriggerCylinder)
 public:
     void Serialize(CArchive& ar) override;
+    CString GetDescription() const override;
 
     Vector AxisStart;
     Vector AxisEnd;

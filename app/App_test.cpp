@@ -122,6 +122,30 @@ TEST_F(MainDialogTest, DigitsAreTextInANameFieldAndArmButtonsOutsideIt) {
     EXPECT_EQ(Arm().ButtonEvent, kButton1 + kShortPress);
 }
 
+class DrellanArm : public ArmBase {
+public:
+    bool IsDrellanArm() override { return true; }
+};
+
+TEST_F(MainDialogTest, OnADrellanArmLettersEmulateTheTwoButtonsAndDigitsDoNothing) {
+    delete theApp.ArmDriver;
+    theApp.ArmDriver = new DrellanArm;
+    StartMainDialog();
+    ASSERT_TRUE(harness_.Focus({main_, res::kJxHelp}));
+    const std::pair<UINT, int> cases[] = {{'R', kButton1 + kShortPress},
+                                          {'A', kButton1 + kLongPress},
+                                          {'D', kButton2 + kShortPress},
+                                          {'C', kButton2 + kLongPress},
+                                          {'1', 0},
+                                          {'X', 0}};
+    for (const auto& [key, event] : cases) {
+        Arm().ClearButtonEvent();
+        EXPECT_TRUE(harness_.Key(key));
+        EXPECT_EQ(Arm().ButtonEvent, event) << "key " << key;
+        EXPECT_EQ(Arm().SoftwarePressPending, 0) << "key " << key;
+    }
+}
+
 TEST_F(MainDialogTest, StartupReportsTheDriverAndCtrlArrowsNavigateTheInspection) {
     ASSERT_TRUE(fw::net::Startup().ok());
     {

@@ -130,6 +130,15 @@ bool CWnd::CreateMessageWindow(const CString& title) {
     return true;
 }
 
+bool CWnd::CreateControl(const fw::ControlTemplate& control, CWnd* parent) {
+    if (m_hWnd || !parent || !parent->m_hWnd) return false;
+    HWND hwnd = fw::System().CreateControl(parent->m_hWnd, control, this);
+    if (!hwnd) return false;
+    if (!m_hWnd) fw::AttachHandle(this, hwnd);
+    m_ownsHandle = true;
+    return true;
+}
+
 bool CWnd::DestroyWindow() {
     if (!m_hWnd) return false;
     HWND hwnd = m_hWnd;

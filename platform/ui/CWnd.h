@@ -37,6 +37,10 @@ public:
 
     // A message window with a title, for traffic between programs.
     bool CreateMessageWindow(const CString& title);
+    // A control made at run time on the dialog `parent`, placed and styled
+    // as the template gives it (see WindowSystem::CreateControl). The window
+    // goes with the object.
+    bool CreateControl(const fw::ControlTemplate& control, CWnd* parent);
     virtual bool DestroyWindow();
 
     // --- messages ---------------------------------------------------------

@@ -2,6 +2,7 @@
 // The controls the program uses, as thin objects over a control of a dialog
 // (attached with DDX_Control or SubclassDlgItem).
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/CWnd.h"
 
 class CButton : public CWnd {
@@ -14,7 +15,11 @@ public:
     void SetIcon(int iconId) { CWnd::SetIcon(iconId); }
 };
 
-class CStatic : public CWnd {};
+class CStatic : public CWnd {
+public:
+    // Shows a copy of the bitmap (null: none); false when it cannot.
+    bool SetBitmap(const CBitmap* bitmap);
+};
 
 class CEdit : public CWnd {};
 

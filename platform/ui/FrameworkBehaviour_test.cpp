@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/System.h"
 #include "platform/ui/WindowSystem.h"
@@ -332,6 +334,98 @@ TEST_F(FrameworkBehaviour, MessageWindowsAreFoundAndTakeSentAndPostedMessages) {
     EXPECT_EQ(sink.m_hWnd, nullptr);
     EXPECT_EQ(FindWindow("KovaFrameworkBehaviourSink"), nullptr);
     EXPECT_FALSE(PostMessage(target, WM_APP + 3, 4, 0));
+}
+
+TEST_F(FrameworkBehaviour, ControlsMadeAtRunTimeJoinTheirDialogAndGoAgain) {
+    ScriptedDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    std::vector<int> commands;
+    dialog.OnMessage(WM_COMMAND, [&](WPARAM wParam, LPARAM) {
+        commands.push_back(LOWORD(wParam));
+        return LRESULT{0};
+    });
+
+    CButton check;
+    const fw::ControlTemplate checkTemplate{fw::ControlKind::CheckBox, 1201, "Made later", 6, 20, 60, 10};
+    ASSERT_TRUE(check.CreateControl(checkTemplate, &dialog));
+    EXPECT_FALSE(check.CreateControl(checkTemplate, &dialog));  // the object holds a control already
+    EXPECT_EQ(dialog.GetDlgItemHandle(1201), check.m_hWnd);
+    EXPECT_EQ(check.GetParent(), &dialog);
+    EXPECT_EQ(check.GetWindowText(), "Made later");
+    EXPECT_TRUE(check.IsWindowVisible());
+    check.SetCheck(BST_CHECKED);
+    EXPECT_EQ(check.GetCheck(), BST_CHECKED);
+    check.SendMessage(WM_COMMAND, 0, 0);  // a control's own messages are not its parent's
+    EXPECT_TRUE(commands.empty());
+
+    CListBox list;
+    ASSERT_TRUE(list.CreateControl({fw::ControlKind::ListBox, 1202, "", 70, 20, 60, 30, fw::kHidden | fw::kDisabled},
+                                   &dialog));
+    EXPECT_FALSE(list.IsWindowVisible());
+    EXPECT_FALSE(list.IsWindowEnabled());
+    EXPECT_EQ(list.AddString("item"), 0);
+    EXPECT_EQ(list.GetItemText(0), "item");
+
+    CButton picture;  // needs what a template gives it
+    EXPECT_FALSE(picture.CreateControl({fw::ControlKind::PictureButton, 1203, "P", 0, 0, 10, 10}, &dialog));
+    CButton orphan;
+    EXPECT_FALSE(orphan.CreateControl(checkTemplate, nullptr));
+
+    const HWND checkHandle = check.m_hWnd;
+    check.DestroyWindow();
+    EXPECT_FALSE(IsWindow(checkHandle));
+    EXPECT_EQ(dialog.GetDlgItemHandle(1201), nullptr);
+    EXPECT_TRUE(dialog.IsWindow());
+    EXPECT_EQ(dialog.GetDlgItemHandle(1202), list.m_hWnd);
+
+    // Controls still up go with their dialog.
+    const HWND listHandle = list.m_hWnd;
+    dialog.DestroyWindow();
+    EXPECT_FALSE(IsWindow(listHandle));
+    EXPECT_EQ(list.m_hWnd, nullptr);
+}
+
+TEST_F(FrameworkBehaviour, StaticsShowBitmaps) {
+    ScriptedDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    CStatic picture;
+    ASSERT_TRUE(picture.CreateControl({fw::ControlKind::Static, 1210, "", 6, 20, 20, 20}, &dialog));
+    const uint8_t pixels[8] = {0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF};
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(2, 2, 1, 16, pixels, sizeof pixels));
+    EXPECT_TRUE(picture.SetBitmap(&bitmap));
+    EXPECT_TRUE(picture.SetBitmap(&bitmap));  // replaced
+    EXPECT_TRUE(picture.SetBitmap(nullptr));  // taken away
+    CStatic notStatic;  // a button seen through a static's object
+    ASSERT_TRUE(notStatic.Attach(dialog.GetDlgItemHandle(IDOK)));
+    EXPECT_FALSE(notStatic.SetBitmap(&bitmap));
+    notStatic.Detach();
+    EXPECT_FALSE(bitmap.LoadBitmap(31999));  // the program has no such resource
+    EXPECT_EQ(bitmap.Width(), 2);
+    dialog.DestroyWindow();
+}
+
+TEST(Bitmap, SizesThePlatformCannotMakeAreRefused) {
+    EXPECT_EQ(CBitmap::RowBytes(2, 16), 4);
+    EXPECT_EQ(CBitmap::RowBytes(3, 8), 4);   // rows are whole 16-bit words
+    EXPECT_EQ(CBitmap::RowBytes(9, 1), 2);
+    EXPECT_EQ(CBitmap::RowBytes(3, 24), 10);
+    EXPECT_EQ(CBitmap::RowBytes(2, 7), 0);
+    EXPECT_EQ(CBitmap::RowBytes(0, 8), 0);
+    EXPECT_EQ(CBitmap::RowBytes(CBitmap::kMaxSide + 1, 8), 0);
+
+    CBitmap b;
+    EXPECT_FALSE(b.Create(2, 2, 1, 16, 3, std::vector<uint8_t>(6)));    // rows too short
+    EXPECT_FALSE(b.Create(2, 2, 1, 16, 4, std::vector<uint8_t>(7)));    // pixels not rows x height
+    EXPECT_FALSE(b.Create(2, 2, 2, 16, 4, std::vector<uint8_t>(8)));    // two planes
+    EXPECT_FALSE(b.Create(2, 0, 1, 16, 4, {}));
+    EXPECT_FALSE(b.Create(2, 1, 1, 16, 17, std::vector<uint8_t>(17)));  // rows beyond four times the width
+    EXPECT_TRUE(b.IsEmpty());
+    // Padded rows are kept, and cut for the platform.
+    std::vector<uint8_t> padded = {1, 2, 3, 4, 9, 9, 5, 6, 7, 8, 9, 9};
+    ASSERT_TRUE(b.Create(2, 2, 1, 16, 6, padded));
+    EXPECT_EQ(b.Bits(), padded);
+    EXPECT_EQ(b.PackedBits(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 }  // namespace

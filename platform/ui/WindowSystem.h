@@ -16,6 +16,7 @@
 #include "platform/base/Types.h"
 #include "platform/ui/DialogTemplate.h"
 
+class CBitmap;
 class CWnd;
 
 namespace fw {
@@ -95,6 +96,20 @@ public:
     virtual void SetProgressRange(HWND bar, int low, int high) = 0;
     virtual void SetProgressPos(HWND bar, int pos) = 0;
     virtual int GetProgressPos(HWND bar) = 0;
+
+    // Controls made at run time on a dialog that exists, and bitmaps. The
+    // defaults refuse, for a backend that has neither.
+    // CreateControl places the control as the template gives it, in dialog
+    // units of that dialog, with the dialog's font, after its other controls,
+    // and associates it with `wnd` (may be null) before it returns. Picture
+    // buttons are not made this way. Null on failure. DestroyWindow takes the
+    // control down again and its dialog forgets it.
+    virtual HWND CreateControl(HWND dialog, const ControlTemplate& control, CWnd* wnd) { return nullptr; }
+    // Shows a copy of the bitmap in a static control (null: none); false
+    // when the control is no static or the bitmap cannot be made.
+    virtual bool SetStaticBitmap(HWND control, const CBitmap* bitmap) { return false; }
+    // The program's bitmap resource `id`; false when there is none.
+    virtual bool LoadBitmapResource(int id, CBitmap* bitmap) { return false; }
 
     // --- messages ------------------------------------------------------------
     // PostMessage may be called from any thread.

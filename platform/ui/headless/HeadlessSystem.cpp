@@ -37,6 +37,23 @@ bool IsDefaultTabStop(ControlKind k) { return IsFocusableKind(k) && k != Control
 LONG DluToPixelsX(int dlu) { return static_cast<LONG>((dlu * kPixelsPerFourDluX + 2) / 4); }
 LONG DluToPixelsY(int dlu) { return static_cast<LONG>((dlu * kPixelsPerEightDluY + 4) / 8); }
 
+std::unique_ptr<WindowState> ControlState(const ControlTemplate& c, HWND parent, HWND hwnd, uint64_t sequence) {
+    auto control = std::make_unique<WindowState>();
+    control->hwnd = hwnd;
+    control->type = WindowState::Type::Control;
+    control->kind = c.kind;
+    control->parent = parent;
+    control->id = c.id;
+    control->style = c.style;
+    control->text = c.text ? c.text : "";
+    control->visible = (c.style & kHidden) == 0;
+    control->enabled = (c.style & kDisabled) == 0;
+    control->icon = c.icon;
+    control->rect = RECT{DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.x + c.cx), DluToPixelsY(c.y + c.cy)};
+    control->sequence = sequence;
+    return control;
+}
+
 std::string ProfileKey(const CString& section, const CString& entry) {
     CString key = section + "\n" + entry;
     key.MakeLower();  // the registry does not tell case apart
@@ -196,19 +213,7 @@ HWND HeadlessSystem::CreateDialogWindow(const DialogTemplate& dialog, HWND owner
     topLevel_.push_back(hwnd);
     std::vector<HWND> created{hwnd};
     for (const ControlTemplate& c : dialog.controls) {
-        auto control = std::make_unique<WindowState>();
-        control->hwnd = NewHandle();
-        control->type = WindowState::Type::Control;
-        control->kind = c.kind;
-        control->parent = hwnd;
-        control->id = c.id;
-        control->style = c.style;
-        control->text = c.text ? c.text : "";
-        control->visible = (c.style & kHidden) == 0;
-        control->enabled = (c.style & kDisabled) == 0;
-        control->icon = c.icon;
-        control->rect = RECT{DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.x + c.cx), DluToPixelsY(c.y + c.cy)};
-        control->sequence = ++windowSequence_;
+        std::unique_ptr<WindowState> control = ControlState(c, hwnd, NewHandle(), ++windowSequence_);
         d->children.push_back(control->hwnd);
         created.push_back(control->hwnd);
         windows_[control->hwnd] = std::move(control);
@@ -229,6 +234,36 @@ HWND HeadlessSystem::CreateDialogWindow(const DialogTemplate& dialog, HWND owner
     }
     if (visible) ShowWindow(hwnd, SW_SHOW);
     return Find(hwnd) ? hwnd : nullptr;
+}
+
+HWND HeadlessSystem::CreateControl(HWND dialog, const ControlTemplate& control, CWnd* wnd) {
+    WindowState* d = Find(dialog);
+    if (!d || d->destroying || d->type != WindowState::Type::Dialog) return nullptr;
+    if (control.kind == ControlKind::PictureButton) return nullptr;
+    std::unique_ptr<WindowState> state = ControlState(control, dialog, NewHandle(), ++windowSequence_);
+    const HWND hwnd = state->hwnd;
+    d->children.push_back(hwnd);
+    windows_[hwnd] = std::move(state);
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        live_.insert(hwnd);
+    }
+    if (wnd) fw::AttachHandle(wnd, hwnd);
+    return hwnd;
+}
+
+bool HeadlessSystem::SetStaticBitmap(HWND control, const CBitmap* bitmap) {
+    WindowState* w = Find(control);
+    if (!w || w->type != WindowState::Type::Control || w->kind != ControlKind::Static) return false;
+    w->bitmap = bitmap && !bitmap->IsEmpty() ? std::make_shared<const CBitmap>(*bitmap) : nullptr;
+    return true;
+}
+
+bool HeadlessSystem::LoadBitmapResource(int id, CBitmap* bitmap) {
+    auto it = bitmapResources_.find(id);
+    if (it == bitmapResources_.end() || !bitmap) return false;
+    *bitmap = it->second;
+    return true;
 }
 
 HWND HeadlessSystem::CreateMessageWindow(const CString& title, CWnd* wnd) {
@@ -316,6 +351,15 @@ void HeadlessSystem::DestroyTree(HWND hwnd, std::exception_ptr* firstError) {
         for (HWND child : children) live_.erase(child);
     }
     for (HWND child : children) windows_.erase(child);
+    if (!topLevel) {
+        // A control taken down on its own leaves its dialog's list.
+        const WindowState* self = Find(hwnd);
+        if (WindowState* parent = self ? Find(self->parent) : nullptr) {
+            auto& siblings = parent->children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+            if (parent->lastFocus == hwnd) parent->lastFocus = nullptr;
+        }
+    }
     windows_.erase(hwnd);
     topLevel_.erase(std::remove(topLevel_.begin(), topLevel_.end(), hwnd), topLevel_.end());
     if (focus_ && !Find(focus_)) focus_ = nullptr;

@@ -35,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace fw::headless {
@@ -80,6 +81,7 @@ struct WindowState {
     bool buttonDown = false;        // a mouse press is in progress on it
     uint64_t sequence = 0;          // creation order
     bool destroying = false;
+    std::shared_ptr<const CBitmap> bitmap;  // statics: the bitmap shown, or none
 };
 
 struct MessageBoxRecord {
@@ -169,6 +171,9 @@ public:
     void SetProgressRange(HWND bar, int low, int high) override;
     void SetProgressPos(HWND bar, int pos) override;
     int GetProgressPos(HWND bar) override;
+    HWND CreateControl(HWND dialog, const ControlTemplate& control, CWnd* wnd) override;
+    bool SetStaticBitmap(HWND control, const CBitmap* bitmap) override;
+    bool LoadBitmapResource(int id, CBitmap* bitmap) override;
     bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostQuitMessage(int exitCode) override;
@@ -251,6 +256,8 @@ public:
     CString ProfileApplication() const { return profileApplication_; }
     void SetCommandLine(std::vector<CString> arguments) { arguments_ = std::move(arguments); }
     void SetModulePath(const CString& path) { modulePath_ = path; }
+    // A bitmap resource of the program, for LoadBitmapResource.
+    void AddBitmapResource(int id, const CBitmap& bitmap) { bitmapResources_[id] = bitmap; }
 
     // --- driving -----------------------------------------------------------
     void SetDriver(ProgramDriver* driver) { driver_ = driver; }
@@ -354,6 +361,7 @@ private:
     std::map<std::string, ProfileValue> profile_;
     std::vector<CString> arguments_;
     CString modulePath_ = "C:\\Program Files\\Headless\\Program.exe";
+    std::map<int, CBitmap> bitmapResources_;
 
     friend class Harness;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/WindowSystem.h"
@@ -147,6 +148,15 @@ public:
         if (hwnd && ::IsWindow(hwnd)) ::DestroyWindow(hwnd);
         if (CWnd* wnd = ObjectFromHandle(hwnd)) DetachHandle(wnd);
         dialogs_.erase(hwnd);
+        // Bitmaps made for statics that went with this window.
+        for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
+            if (::IsWindow(it->first)) {
+                ++it;
+                continue;
+            }
+            DeleteObject(it->second);
+            it = bitmaps_.erase(it);
+        }
     }
 
     bool IsWindow(HWND hwnd) override { return hwnd && ::IsWindow(hwnd); }
@@ -294,6 +304,72 @@ public:
     }
     void SetProgressPos(HWND bar, int pos) override { SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(pos), 0); }
     int GetProgressPos(HWND bar) override { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
+
+    // --- controls made at run time, bitmaps ------------------------------------
+    HWND CreateControl(HWND dialog, const ControlTemplate& control, CWnd* wnd) override {
+        if (!dialog || !::IsWindow(dialog) || control.kind == ControlKind::PictureButton) return nullptr;
+        RECT r{control.x, control.y, control.x + control.cx, control.y + control.cy};
+        MapDialogRect(dialog, &r);
+        HWND hwnd = CreateWindowExW(ControlExtendedStyle(control), ControlClassName(control.kind),
+                                    Wide(std::string(control.text ? control.text : "")).c_str(),
+                                    ControlWindowStyle(control), r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                    dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), Module(),
+                                    nullptr);
+        if (!hwnd) return nullptr;
+        SendMessageW(hwnd, WM_SETFONT, static_cast<WPARAM>(SendMessageW(dialog, WM_GETFONT, 0, 0)), TRUE);
+        if (wnd) AttachHandle(wnd, hwnd);
+        return hwnd;
+    }
+
+    bool SetStaticBitmap(HWND control, const CBitmap* bitmap) override {
+        if (!control || !IsClass(control, L"STATIC")) return false;
+        HBITMAP made = nullptr;
+        if (bitmap && !bitmap->IsEmpty()) {
+            const std::vector<uint8_t> bits = bitmap->PackedBits();
+            made = ::CreateBitmap(bitmap->Width(), bitmap->Height(), static_cast<UINT>(bitmap->Planes()),
+                                  static_cast<UINT>(bitmap->BitsPixel()), bits.data());
+            if (!made) return false;
+        }
+        // A static shows an image only with the bitmap type among its styles.
+        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+        SetWindowLongPtrW(control, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_BITMAP);
+        HBITMAP previous = reinterpret_cast<HBITMAP>(
+            SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made)));
+        // The static does not own what it is given: the bitmap made for it
+        // lives until it is replaced or the static goes.
+        auto it = bitmaps_.find(control);
+        if (it != bitmaps_.end()) {
+            DeleteObject(it->second);
+            bitmaps_.erase(it);
+        } else if (previous) {
+            DeleteObject(previous);
+        }
+        if (made) bitmaps_[control] = made;
+        InvalidateRect(control, nullptr, TRUE);
+        return true;
+    }
+
+    bool LoadBitmapResource(int id, CBitmap* bitmap) override {
+        if (!bitmap || id <= 0 || id > 0xFFFF) return false;
+        HBITMAP loaded = static_cast<HBITMAP>(
+            LoadImageW(Module(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+        if (!loaded) return false;
+        BITMAP header{};
+        bool ok = false;
+        if (GetObjectW(loaded, sizeof(header), &header) == sizeof(header) && header.bmWidth > 0 && header.bmHeight > 0 &&
+            header.bmWidth <= CBitmap::kMaxSide && header.bmHeight <= CBitmap::kMaxSide) {
+            const int row = CBitmap::RowBytes(header.bmWidth, header.bmBitsPixel);
+            if (row > 0) {
+                std::vector<uint8_t> bits(static_cast<size_t>(row) * static_cast<size_t>(header.bmHeight));
+                const LONG copied = GetBitmapBits(loaded, static_cast<LONG>(bits.size()), bits.data());
+                ok = copied == static_cast<LONG>(bits.size()) &&
+                     bitmap->Create(header.bmWidth, header.bmHeight, header.bmPlanes, header.bmBitsPixel, row,
+                                    std::move(bits));
+            }
+        }
+        DeleteObject(loaded);
+        return ok;
+    }
 
     // --- messages --------------------------------------------------------------
     bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -852,6 +928,7 @@ private:
 
     std::unordered_map<HWND, std::unique_ptr<DialogState>> dialogs_;
     std::unordered_map<HWND, std::unique_ptr<PictureState>> pictures_;
+    std::unordered_map<HWND, HBITMAP> bitmaps_;  // made for statics by SetStaticBitmap
     PendingDialog pending_;
     DefaultMarker marker_;
     HWND ncDestroyDefaulted_ = nullptr;

@@ -1,0 +1,5 @@
+#include "tools/remote/RemoteListBox.h"
+
+bool CRemoteListBox::Create(CRemoteUIManager* manager, uint32_t style, const RECT& rect, CWnd* parent, int id) {
+    return Describe(manager, CString(), style, rect, parent, id);
+}

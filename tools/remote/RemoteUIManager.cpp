@@ -179,7 +179,13 @@ LRESULT CRemoteUIManager::OnRemoteMessages() {
         switch (message->GetKind()) {
         case kUIMessage:
             if (auto* ui = dynamic_cast<CUIMessage*>(message.get())) {
-                if (!HandleUIMessage(*ui)) return 0;
+                if (!HandleUIMessage(*ui)) {
+                    // Refused: nothing more from that peer is carried out.
+                    if (m_socketManager)
+                        while (m_socketManager->TakeIncoming()) {
+                        }
+                    return 0;
+                }
             }
             break;
         case kCommandMessage:

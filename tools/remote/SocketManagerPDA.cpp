@@ -81,6 +81,7 @@ void SocketManagerPDA::ReceiveMessages() {
     if (!m_dataSocket) return;
     const std::vector<uint8_t> arrived = m_dataSocket->TakeReceived();
     m_received.insert(m_received.end(), arrived.begin(), arrived.end());
+    bool taken = false;
     while (!m_received.empty()) {
         CArchive ar = CArchive::ForLoading(m_received);
         std::vector<std::unique_ptr<CRemoteMessage>> batch;
@@ -89,19 +90,23 @@ void SocketManagerPDA::ReceiveMessages() {
         } catch (const CArchiveException& e) {
             // Running out of bytes is a batch still on its way, unless it
             // has outgrown every batch this link takes.
-            if (e.GetCause() == CArchiveException::endOfFile && m_received.size() <= kMaxBatchBytes) return;
+            if (e.GetCause() == CArchiveException::endOfFile && m_received.size() <= kMaxBatchBytes) break;
             if (e.GetCause() == CArchiveException::endOfFile)
                 Refuse(CString::Formatted("a batch larger than %llu bytes", static_cast<unsigned long long>(kMaxBatchBytes)));
             else
                 Refuse(CString("a malformed batch (") + e.what() + ")");
-            return;
+            break;
         }
         const size_t used = m_received.size() - ar.GetRemaining();
         m_received.erase(m_received.begin(), m_received.begin() + static_cast<std::ptrdiff_t>(used));
         for (std::unique_ptr<CRemoteMessage>& message : batch) m_incoming.push_back(std::move(message));
-        if (m_owner && m_owner->m_hWnd)
-            PostMessage(m_owner->m_hWnd, WM_REMOTE_MESSAGES, static_cast<WPARAM>(m_incoming.size()), 0);
+        taken = true;
     }
+    // One notice for what one read brought, however many batches: the owner
+    // takes the whole queue on each, and a flood of small batches must not
+    // flood the window's message queue as well.
+    if (taken && m_owner && m_owner->m_hWnd)
+        PostMessage(m_owner->m_hWnd, WM_REMOTE_MESSAGES, static_cast<WPARAM>(m_incoming.size()), 0);
 }
 
 void SocketManagerPDA::OnDataSocketClosed(const CString& why) {

@@ -67,7 +67,8 @@ public:
     // dropped; the owner gets WM_REMOTE_CONNECTED.
     void AcceptConnection();
     // From the data socket: bytes arrived. Each whole batch goes into the
-    // incoming queue, followed by WM_REMOTE_MESSAGES to the owner.
+    // incoming queue; then WM_REMOTE_MESSAGES tells the owner, once for all
+    // the batches these bytes completed.
     void ReceiveMessages();
     // From the data socket: the connection ended.
     void OnDataSocketClosed(const CString& why);

@@ -105,7 +105,8 @@ TEST_F(SocketManagerTest, BatchesCutAndJoinedOnTheStreamArriveWhole) {
     std::vector<uint8_t> rest{first.back()};
     rest.insert(rest.end(), second.begin(), second.end());
     ASSERT_TRUE(peer.Send(rest));
-    ASSERT_TRUE(pump.Until([&] { return owner.Count(WM_REMOTE_MESSAGES) == 2; }));
+    ASSERT_TRUE(pump.Until([&] { return server.IncomingCount() == 3; }));
+    EXPECT_GE(owner.Count(WM_REMOTE_MESSAGES), 1u);
     EXPECT_EQ(Texts(server), (std::vector<CString>{"one", "two", "three"}));
     EXPECT_TRUE(server.IsConnected());
 }
@@ -158,6 +159,22 @@ TEST_F(SocketManagerTest, HostileBytesAreRefusedAndCloseTheConnection) {
         ASSERT_TRUE(server.ListenOn(0, fw::net::Ipv4Address::Loopback()));
         port = server.ListeningPort();
     }
+}
+
+TEST_F(SocketManagerTest, AFloodOfBatchesIsOneNoticePerRead) {
+    RawPeer peer;
+    ASSERT_TRUE(peer.Connect(port));
+    ASSERT_TRUE(Accepted());
+    std::vector<uint8_t> flood;
+    for (int i = 0; i < 2000; ++i) {
+        const std::vector<uint8_t> one = BatchBytes(StatusBatch({"x"}));
+        flood.insert(flood.end(), one.begin(), one.end());
+    }
+    ASSERT_TRUE(peer.Send(flood));
+    ASSERT_TRUE(pump.Until([&] { return server.IncomingCount() == 2000; }));
+    pump.For(20);
+    EXPECT_LE(owner.Count(WM_REMOTE_MESSAGES), 20u);
+    EXPECT_EQ(owner.Of(WM_REMOTE_MESSAGES).back().wParam, 2000u);
 }
 
 TEST_F(SocketManagerTest, ABatchThatOutgrowsTheLimitIsRefused) {

@@ -20,7 +20,8 @@ int32_t InternalErrorFor(DecodeFault fault) {
 
 }  // namespace
 
-Client::Client(const ClientKey& defaultKey) : display_(&core_, this), defaultKey_(defaultKey) {
+Client::Client(const ClientKey& defaultKey)
+    : display_(&core_, this), dcScript_(&core_, this), wrtl_(&core_, this), defaultKey_(defaultKey) {
     InitParameterTable(parameters_);
     InstallStateHandlers();
 }
@@ -63,6 +64,11 @@ Events::IObservable<Display::ITouchScreenObserver>& Client::GetTouchScreenObserv
     return display_.GetTouchScreenObservable();
 }
 
+DcScript::ICommands& Client::GetDcScriptClient() { return dcScript_; }
+Events::IObservable<DcScript::IObserver>& Client::GetDcScriptObservable() { return dcScript_.GetObservable(); }
+Wrtl::ICommands& Client::GetWrtlClient() { return wrtl_; }
+Events::IObservable<Wrtl::IObserver>& Client::GetWrtlObservable() { return wrtl_.GetObservable(); }
+
 const RdsParameter& Client::GetParameterInfo(int32_t id) const { return Rds::Api::GetParameterInfo(parameters_, id); }
 
 const char* Client::GetReturnCodeText(int32_t code) { return ReturnCodeText(code); }
@@ -72,6 +78,8 @@ const char* Client::GetReturnCodeText(int32_t code) { return ReturnCodeText(code
 void Client::InstallHandlers() {
     core_.ClearChunkHandlers();
     display_.InstallHandlers();
+    dcScript_.InstallHandlers();
+    wrtl_.InstallHandlers();
 
     // Decodes the payload with `decode` and hands the record to `deliver`; a
     // payload that does not decode is reported instead, and nothing is

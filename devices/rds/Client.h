@@ -30,6 +30,7 @@
 #include "devices/rds/Chunk.h"
 #include "devices/rds/ConnectionConfig.h"
 #include "devices/rds/Core.h"
+#include "devices/rds/DcScript.h"
 #include "devices/rds/Display.h"
 #include "devices/rds/Entry2232.h"
 #include "devices/rds/EventRecords.h"
@@ -44,6 +45,7 @@
 #include "devices/rds/Registration.h"
 #include "devices/rds/ReplyRecords.h"
 #include "devices/rds/ScanRecords.h"
+#include "devices/rds/Wrtl.h"
 
 namespace Rds::Api {
 
@@ -70,6 +72,12 @@ public:
     Display::ICommands& GetDisplay();
     Events::IObservable<Display::IObserver>& GetDisplayObservable();
     Events::IObservable<Display::ITouchScreenObserver>& GetTouchScreenObservable();
+    // The script and Wrtl sub-clients: their requests, and the observables
+    // their events and replies reach.
+    DcScript::ICommands& GetDcScriptClient();
+    Events::IObservable<DcScript::IObserver>& GetDcScriptObservable();
+    Wrtl::ICommands& GetWrtlClient();
+    Events::IObservable<Wrtl::IObserver>& GetWrtlObservable();
     const ParameterMap& GetParameterTable() const { return parameters_; }
     // Throws std::out_of_range for an id that is not in the table.
     const RdsParameter& GetParameterInfo(int32_t id) const;
@@ -227,6 +235,8 @@ private:
 
     Core core_;
     Display::DisplayClient display_;
+    DcScript::Client dcScript_;
+    Wrtl::Client wrtl_;
     ParameterMap parameters_;
     ClientKey defaultKey_;
 };

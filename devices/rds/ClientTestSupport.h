@@ -252,4 +252,43 @@ private:
     }
 };
 
+// Writes down what reaches the script and Wrtl observers, one line each.
+class SubClientWatcher : public Rds::Api::DcScript::IObserver, public Rds::Api::Wrtl::IObserver {
+public:
+    explicit SubClientWatcher(std::vector<std::string>& log, std::string name = "w") : log_(log), name_(std::move(name)) {}
+
+    static std::string Item(const Rds::Api::Wrtl::WrtlItem& i) {
+        return std::to_string(i.a) + "," + std::to_string(i.b) + "," + std::to_string(i.c) + "," + std::to_string(i.d);
+    }
+
+    void OnEvent2226() override { Note("2226"); }
+    void OnScriptResult(int32_t rc, const Rds::Api::DcScript::ScriptResult& r) override {
+        std::string line = "script rc=" + std::to_string(rc) + " flag=" + std::to_string(r.flag) +
+                           " status=" + std::to_string(r.status) + " entries=" + std::to_string(r.entries.size());
+        for (const auto& [id, entry] : r.entries) {
+            line += " [" + std::to_string(id) + " flag=" + std::to_string(entry.flag);
+            for (const auto& [key, value] : entry.values) line += " " + std::to_string(key) + ":" + std::to_string(value);
+            line += "]";
+        }
+        Note(line);
+    }
+    void OnReply2228(int32_t rc) override { Note("2228 rc=" + std::to_string(rc)); }
+    void OnReply2230(int32_t rc) override { Note("2230 rc=" + std::to_string(rc)); }
+    void OnReply2229(int32_t rc) override { Note("2229 rc=" + std::to_string(rc)); }
+    void OnEvent2302(const std::vector<Rds::Api::Wrtl::WrtlItem>& items) override {
+        std::string line = "2302 n=" + std::to_string(items.size());
+        for (const auto& i : items) line += " " + Item(i);
+        Note(line);
+    }
+    void OnReply2301(int32_t rc) override { Note("2301 rc=" + std::to_string(rc)); }
+    void OnReply2300(int32_t rc, const Rds::Api::Wrtl::WrtlItem& item) override {
+        Note("2300 rc=" + std::to_string(rc) + " item=" + Item(item));
+    }
+
+private:
+    void Note(const std::string& line) { log_.push_back(name_ + " " + line); }
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
 }  // namespace rds_test

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "devices/rds/Chunk.h"
+#include "devices/rds/DcScriptRecords.h"
 #include "devices/rds/DisplayRecords.h"
 #include "devices/rds/Entry2232.h"
 #include "devices/rds/ParameterRecords.h"
@@ -17,6 +18,7 @@
 #include "devices/rds/ReturnCodes.h"
 #include "devices/rds/ScanRecords.h"
 #include "devices/rds/WindowsMessagingWindow.h"
+#include "devices/rds/WrtlRecords.h"
 #include "platform/ui/System.h"
 
 namespace rds_standin {
@@ -469,6 +471,55 @@ void RdsService::HandleRequest(HWND client, int32_t id, int32_t param1, int32_t 
         Display::DisplayInfo info;
         info.words = {128, 64};
         Reply(client, id, 0, RdsSuccess, Display::SerializeDisplayInfo(info));
+        return;
+    }
+    case 2227: {  // a data-collector script: each parameter comes back as a value of its entry
+        const auto request = TryDecode([&] { return DcScript::ParseScriptRequest(bytes); });
+        if (!request) {
+            Note("script request refused: " + std::string(request.Message()));
+            Reply(client, id, 0, RdsBadParameter);
+            return;
+        }
+        const DcScript::ScriptRequest& r = request.Value();
+        Note("script " + std::to_string(r.scriptId) + " run with " + std::to_string(r.parameters.size()) +
+             " parameter(s)");
+        DcScript::ScriptResult result;
+        DcScript::ScriptResultEntry& entry = result.entries[r.scriptId];
+        entry.id = r.scriptId;
+        entry.flag = 1;
+        for (const auto& [key, value] : r.parameters) entry.values[key] = static_cast<uint64_t>(static_cast<int64_t>(value));
+        Queue(client, DcScript::Event2226Id, 0, 0, {});  // the script has started
+        Reply(client, id, 0, RdsSuccess, DcScript::SerializeScriptResult(result));
+        return;
+    }
+    case 2228: case 2230:
+        Reply(client, id, 0, RdsSuccess);
+        return;
+    case 2229:
+        Note("script flag " + std::to_string(param1 != 0 ? 1 : 0));
+        Reply(client, id, 0, RdsSuccess);
+        return;
+    case 2300: {  // the item stored under the value, or an empty one with that value
+        Wrtl::WrtlItem item{1, 0, param1, 0};
+        if (const auto stored = wrtlItems_.find(param1); stored != wrtlItems_.end()) item = stored->second;
+        Reply(client, id, 0, RdsSuccess, Wrtl::SerializeWrtlItem(item));
+        return;
+    }
+    case 2301: {  // stores the item and tells every client the whole list
+        const auto item = TryDecode([&] { return Wrtl::ParseWrtlItem(bytes); });
+        if (!item) {
+            Note("wrtl request refused: " + std::string(item.Message()));
+            Reply(client, id, 0, RdsBadParameter);
+            return;
+        }
+        Wrtl::WrtlItem stored = item.Value();
+        stored.a = 1;
+        wrtlItems_[stored.c] = stored;
+        Note("wrtl item c=" + std::to_string(stored.c) + " d=" + std::to_string(stored.d) + " stored");
+        Reply(client, id, 0, RdsSuccess);
+        std::vector<Wrtl::WrtlItem> list;
+        for (const auto& [c, each] : wrtlItems_) list.push_back(each);
+        Event(Wrtl::Event2302Id, 0, 0, Wrtl::SerializeWrtlItemList(list));
         return;
     }
     case 2002: case 2005: case 2007: case 2008: case 2011: case 2012: case 2013: case 2014: case 2017:

@@ -22,6 +22,7 @@
 
 #include "devices/rds/ConnectionConfig.h"
 #include "devices/rds/EventRecords.h"
+#include "devices/rds/WrtlRecords.h"
 #include "peers/rds/ArmSimulator.h"
 #include "peers/rds/ServiceOptions.h"
 #include "peers/rds/ServiceScript.h"
@@ -165,6 +166,7 @@ private:
     Rds::Api::ConnectionConfig connection_;
     std::optional<std::array<double, 3>> fixedTip_;
     std::map<int32_t, std::vector<uint8_t>> parameterValues_;
+    std::map<int32_t, Rds::Api::Wrtl::WrtlItem> wrtlItems_;  // by their c word
 
     std::mutex remoteMutex_;
     std::deque<std::string> remoteActions_;

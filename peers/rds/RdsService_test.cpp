@@ -130,8 +130,8 @@ TEST_F(StandIn, AnswersRequestsWithTheirReplyRecords) {
         {"2216", [](auto& c) { return c.Request2216(); }, {"OnReply2216 rc=0 n=1"}},
         {"2220", [](auto& c) { return c.Request2220(); }, {"OnReply2220 rc=0 flag=1"}},
         {"1022", [](auto& c) { return c.Request1022("hello"); }, {"OnReply1022 rc=0"}},
-        {"not offered", [](auto& c) { return c.GetCore().Execute(2227, nullptr, 0, 0, 0); },
-         {"OnGenericReply request=2227 rc=9 payload= null"}},
+        {"not offered", [](auto& c) { return c.GetCore().Execute(2999, nullptr, 0, 0, 0); },
+         {"OnGenericReply request=2999 rc=9 payload= null"}},
     };
     for (const Exchange& e : exchanges) {
         client.calls.clear();
@@ -159,6 +159,45 @@ TEST_F(StandIn, DisplayRequestsAreAnswered) {
     Settle();
     EXPECT_EQ(seen.calls, (std::vector<std::string>{"info rc=0 words=2", "page rc=0"}));
     client.GetDisplayObservable().Unsubscribe(&seen);
+}
+
+TEST_F(StandIn, ScriptAndWrtlRequestsAreAnsweredAndLogged) {
+    StartClient();
+    Serve();
+    Settle();
+    std::vector<std::string> seen;
+    rds_test::SubClientWatcher watcher(seen);
+    client.GetDcScriptObservable().Subscribe(&watcher);
+    client.GetWrtlObservable().Subscribe(&watcher);
+    client.calls.clear();
+    ASSERT_EQ(client.GetDcScriptClient().RunScriptWithParameters(12, {{1, 5}, {2, -6}}), Rds::Api::RdsSuccess);
+    ASSERT_EQ(client.GetDcScriptClient().Request2229(true), Rds::Api::RdsSuccess);
+    ASSERT_EQ(client.GetDcScriptClient().Request2228(), Rds::Api::RdsSuccess);
+    ASSERT_EQ(client.GetDcScriptClient().Request2230(), Rds::Api::RdsSuccess);
+    ASSERT_EQ(client.GetWrtlClient().Request2301(5, 7), Rds::Api::RdsSuccess);
+    ASSERT_EQ(client.GetWrtlClient().Request2300(5), Rds::Api::RdsSuccess);
+    ASSERT_EQ(client.GetWrtlClient().Request2300(6), Rds::Api::RdsSuccess);
+    Settle();
+    EXPECT_EQ(seen, (std::vector<std::string>{"w 2226", "w script rc=0 flag=0 status=0 entries=1 [12 flag=1 1:5 2:"
+                                                        "18446744073709551610]",
+                                              "w 2229 rc=0", "w 2228 rc=0", "w 2230 rc=0", "w 2301 rc=0",
+                                              "w 2302 n=1 1,0,5,7", "w 2300 rc=0 item=1,0,5,7",
+                                              "w 2300 rc=0 item=1,0,6,0"}));
+    EXPECT_TRUE(client.calls.empty()) << ::testing::PrintToString(client.calls);
+    EXPECT_TRUE(Logged(" recv id=2227 p1=0 p2=0 size=53 bytes=85 client="));
+    EXPECT_TRUE(Logged("note script 12 run with 2 parameter(s)"));
+    EXPECT_TRUE(Logged("note script flag 1"));
+    EXPECT_TRUE(Logged(" recv id=2301 p1=0 p2=0 size=38 bytes=70 client="));
+    EXPECT_TRUE(Logged(" payload=00000500000007000000"));
+    EXPECT_TRUE(Logged("note wrtl item c=5 d=7 stored"));
+    EXPECT_TRUE(Logged(" recv id=2300 p1=5 p2=0 size=28 bytes=60 client="));
+    // A script request that does not decode is refused with code 5.
+    ASSERT_EQ(client.GetCore().Execute(2227, "\x00\x01", 2, 0, 0), Rds::Api::RdsSuccess);
+    Settle();
+    EXPECT_EQ(seen.back(), "w script rc=5 flag=0 status=0 entries=0");
+    EXPECT_TRUE(Logged("note script request refused: "));
+    client.GetDcScriptObservable().Unsubscribe(&watcher);
+    client.GetWrtlObservable().Unsubscribe(&watcher);
 }
 
 TEST_F(StandIn, ScriptedButtonPressShowsInThePositions) {

@@ -6,6 +6,7 @@
 // is registered with again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -243,6 +244,50 @@ TEST_F(RdsLink, ScriptedEventsAndMalformedChunksReachTheCallbacks) {
     EXPECT_TRUE(client_.Saw("OnCurrentPosition flags=268435456"));
     EXPECT_TRUE(client_.Saw("OnInternalError code=1 id=1002"));  // four bytes of a 287-byte position
     EXPECT_TRUE(client_.Saw("OnProbeList rc=7 n=0"));            // two bytes are no whole probe record
+}
+
+TEST_F(RdsLink, ScriptAndWrtlSubClientsTalkToTheService) {
+    const std::string log = StartService("after 2230 raw 2302 p1=0 03000000\n"
+                                         "after 2230 +50 raw 2227 p1=0 p2=0\n");
+    ASSERT_TRUE(WaitForRegistration());
+    std::vector<std::string> seen;
+    rds_test::SubClientWatcher watcher(seen);
+    client_.GetDcScriptObservable().Subscribe(&watcher);
+    client_.GetWrtlObservable().Subscribe(&watcher);
+    const auto saw = [&](const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); };
+
+    EXPECT_EQ(client_.GetDcScriptClient().RunScriptWithParameters(3, {{4, 40}}), RdsSuccess);
+    ASSERT_TRUE(PumpUntil([&] { return saw("w script rc=0 flag=0 status=0 entries=1 [3 flag=1 4:40]"); },
+                          kStepTimeoutMs))
+        << ::testing::PrintToString(seen);
+    EXPECT_TRUE(saw("w 2226"));
+    EXPECT_EQ(client_.GetWrtlClient().Request2301(5, 7), RdsSuccess);
+    ASSERT_TRUE(PumpUntil([&] { return saw("w 2302 n=1 1,0,5,7"); }, kStepTimeoutMs)) << ::testing::PrintToString(seen);
+    EXPECT_EQ(client_.GetWrtlClient().Request2300(5), RdsSuccess);
+    ASSERT_TRUE(PumpUntil([&] { return saw("w 2300 rc=0 item=1,0,5,7"); }, kStepTimeoutMs));
+    // A list that promises three items and carries none, and a result without
+    // its bytes: both refused through the client, neither reaches an observer.
+    EXPECT_EQ(client_.GetDcScriptClient().Request2230(), RdsSuccess);
+    ASSERT_TRUE(PumpUntil([&] { return client_.Saw("OnInternalError code=1 id=2227"); }, kStepTimeoutMs))
+        << ::testing::PrintToString(client_.calls);
+    EXPECT_TRUE(client_.Saw("OnInternalError code=1 id=2302"));
+    EXPECT_TRUE(saw("w 2230 rc=0"));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "w 2302 n=1 1,0,5,7"), 1);
+
+    const std::vector<LogLine> lines = ReadLog(log);
+    const std::string self = OwnHandle(client_);
+    const auto script = Received(lines, 2227, self);
+    ASSERT_EQ(script.size(), 1u);
+    EXPECT_EQ(script[0].fields.at("payload"), "0003000000010000000400000028000000");
+    const auto item = Received(lines, 2301, self);
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_EQ(item[0].fields.at("payload"), "00000500000007000000");
+    const auto value = Received(lines, 2300, self);
+    ASSERT_EQ(value.size(), 1u);
+    EXPECT_EQ(value[0].fields.at("p1"), "5");
+    EXPECT_EQ(value[0].fields.at("payload"), "");
+    client_.GetDcScriptObservable().Unsubscribe(&watcher);
+    client_.GetWrtlObservable().Unsubscribe(&watcher);
 }
 
 TEST_F(RdsLink, ServiceThatVanishesIsNoticedWithinFiveHundredMilliseconds) {

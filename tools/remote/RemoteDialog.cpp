@@ -17,7 +17,10 @@ BOOL CRemoteDialog::PreTranslateMessage(MSG* msg) {
 BOOL CRemoteDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (id >= kFirstRemoteControlId && id <= kLastRemoteControlId) {
-        if (m_manager) m_manager->SendRemoteCommand(wParam, 0);
+        // Only clicks are the user's commands; the host dispatches on the
+        // control id alone, so a field's change or focus notice must not
+        // reach it as if its control had been pressed.
+        if (m_manager && HIWORD(wParam) == BN_CLICKED) m_manager->SendRemoteCommand(wParam, 0);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);

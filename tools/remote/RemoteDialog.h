@@ -6,10 +6,12 @@
 // - the release of an arrow key (VK_LEFT..VK_DOWN) or of the keys 0xC3 and
 //   0xC4: the key code and the key message's lParam; the key goes no
 //   further;
-// - a command of a control with an id from 1000 to 1999: the command's
-//   wParam (notification code in the high word, control id in the low
-//   word), lParam 0, which is what the host dispatches on (its window
-//   handle means nothing on the host).
+// - a click on a control with an id from 1000 to 1999: the command's
+//   wParam (BN_CLICKED in the high word, the control id in the low word),
+//   which is what the host dispatches on, and lParam 0 (the control's
+//   window handle means nothing on the host). Other notifications of those
+//   controls (an edit's change, a field taking the focus) stay on the
+//   panel.
 
 #include "platform/ui/CDialog.h"
 

@@ -429,6 +429,8 @@ TEST_F(RemoteManagerTest, PanelKeysAndButtonsBecomeHostCommands) {
     PostMessage(panel.m_hWnd, WM_KEYUP, 'A', 0);
     PostMessage(panel.m_hWnd, WM_KEYUP, 0xC4, 7);
     panel.SendMessage(WM_COMMAND, MAKEWPARAM(50, BN_CLICKED), 0);
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(1000, EN_CHANGE), 0);  // a field's notice, no command
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(1000, EN_SETFOCUS), 0);
     ASSERT_TRUE(pump.Until([&] { return host.Count(WM_REMOTE_COMMAND) == 3; }));
     pump.For(50);
     const std::vector<Posted> commands = host.Of(WM_REMOTE_COMMAND);

@@ -58,6 +58,26 @@ int CListItems::SetItemData(int index, uintptr_t data) {
 }
 uintptr_t CListItems::GetItemData(int index) const { return m_hWnd ? fw::System().GetItemData(m_hWnd, index) : 0; }
 
+void CSliderCtrl::SetRange(int low, int high, BOOL) {
+    if (m_hWnd) fw::System().SetSliderRange(m_hWnd, low, high);
+}
+void CSliderCtrl::SetRangeMin(int low, BOOL redraw) { SetRange(low, GetRangeMax(), redraw); }
+void CSliderCtrl::SetRangeMax(int high, BOOL redraw) { SetRange(GetRangeMin(), high, redraw); }
+int CSliderCtrl::GetRangeMin() const {
+    int low = 0, high = 0;
+    if (m_hWnd) fw::System().GetSliderRange(m_hWnd, &low, &high);
+    return low;
+}
+int CSliderCtrl::GetRangeMax() const {
+    int low = 0, high = 0;
+    if (m_hWnd) fw::System().GetSliderRange(m_hWnd, &low, &high);
+    return high;
+}
+void CSliderCtrl::SetPos(int pos) {
+    if (m_hWnd) fw::System().SetSliderPos(m_hWnd, pos);
+}
+int CSliderCtrl::GetPos() const { return m_hWnd ? fw::System().GetSliderPos(m_hWnd) : 0; }
+
 void CProgressCtrl::SetRange(int low, int high) {
     if (m_hWnd) fw::System().SetProgressRange(m_hWnd, low, high);
 }

@@ -48,6 +48,19 @@ public:
     void GetLBText(int index, CString& text) const { GetText(index, text); }
 };
 
+// A slider keeps its position inside its range: positions set outside it
+// are held to its nearest end.
+class CSliderCtrl : public CWnd {
+public:
+    void SetRange(int low, int high, BOOL redraw = FALSE);
+    void SetRangeMin(int low, BOOL redraw = FALSE);
+    void SetRangeMax(int high, BOOL redraw = FALSE);
+    int GetRangeMin() const;
+    int GetRangeMax() const;
+    void SetPos(int pos);
+    int GetPos() const;
+};
+
 class CProgressCtrl : public CWnd {
 public:
     void SetRange(int low, int high);

@@ -139,6 +139,12 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
 
 void DDX_LBIndex(CDataExchange* dx, int id, int& index) { DDX_CBIndex(dx, id, index); }
 
+void DDX_Slider(CDataExchange* dx, int id, int& value) {
+    HWND control = dx->PrepareCtrl(id);
+    if (dx->m_bSaveAndValidate) value = fw::System().GetSliderPos(control);
+    else fw::System().SetSliderPos(control, value);
+}
+
 namespace {
 
 void ExchangeListString(CDataExchange* dx, int id, CString& value) {

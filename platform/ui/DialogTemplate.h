@@ -24,6 +24,7 @@ enum class ControlKind {
     PictureButton,  // owner-drawn button with an icon; reports left and right clicks
     Tree,           // a list of items with a hierarchy (host browser)
     Progress,       // progress bar, range 0..100 unless set
+    Slider,         // horizontal track bar the user drags, range 0..100 unless set
 };
 
 enum ControlStyle : unsigned {

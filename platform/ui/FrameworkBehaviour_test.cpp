@@ -16,6 +16,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/System.h"
 #include "platform/ui/WindowSystem.h"
@@ -402,6 +403,41 @@ TEST_F(FrameworkBehaviour, StaticsShowBitmaps) {
     notStatic.Detach();
     EXPECT_FALSE(bitmap.LoadBitmap(31999));  // the program has no such resource
     EXPECT_EQ(bitmap.Width(), 2);
+    dialog.DestroyWindow();
+}
+
+TEST_F(FrameworkBehaviour, SlidersHoldTheirPositionInsideTheirRange) {
+    ScriptedDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.CreateControl({fw::ControlKind::Slider, 1220, "", 6, 20, 100, 14, fw::kTabStop}, &dialog));
+    slider.SetRange(100, 2000, TRUE);
+    EXPECT_EQ(slider.GetRangeMin(), 100);
+    EXPECT_EQ(slider.GetRangeMax(), 2000);
+    EXPECT_EQ(slider.GetPos(), 100);  // pulled into the new range
+    slider.SetPos(750);
+    EXPECT_EQ(slider.GetPos(), 750);
+    slider.SetPos(5000);
+    EXPECT_EQ(slider.GetPos(), 2000);
+    slider.SetPos(-3);
+    EXPECT_EQ(slider.GetPos(), 100);
+    slider.SetRangeMax(500);
+    EXPECT_EQ(slider.GetRangeMax(), 500);
+    EXPECT_EQ(slider.GetRangeMin(), 100);
+
+    // Data exchange moves the position both ways.
+    struct Exchange : CWnd {
+        int value = 0;
+        void DoDataExchange(CDataExchange* dx) override { DDX_Slider(dx, 1220, value); }
+    } exchange;
+    ASSERT_TRUE(exchange.Attach(dialog.m_hWnd));
+    exchange.value = 321;
+    EXPECT_TRUE(exchange.UpdateData(FALSE));
+    EXPECT_EQ(slider.GetPos(), 321);
+    slider.SetPos(444);
+    EXPECT_TRUE(exchange.UpdateData(TRUE));
+    EXPECT_EQ(exchange.value, 444);
+    exchange.Detach();
     dialog.DestroyWindow();
 }
 

@@ -24,6 +24,9 @@ namespace fw {
 // Special insert-after values of SetWindowPos, as Windows numbers them.
 enum class ZOrder { Top = 0, Bottom = 1, TopMost = -1, NoTopMost = -2 };
 
+// The scroll code of a slider the user has moved (TB_THUMBPOSITION).
+constexpr UINT kSliderMoved = 4;
+
 enum SetWindowPosFlags : UINT {
     kNoSize = 0x0001,
     kNoMove = 0x0002,
@@ -96,6 +99,15 @@ public:
     virtual void SetProgressRange(HWND bar, int low, int high) = 0;
     virtual void SetProgressPos(HWND bar, int pos) = 0;
     virtual int GetProgressPos(HWND bar) = 0;
+
+    // Sliders (track bars). A slider the user moves tells its dialog with
+    // WM_HSCROLL (wParam: kSliderMoved in the low word, the new position in
+    // the high word; lParam: the slider). The defaults do nothing, for a
+    // backend without sliders.
+    virtual void SetSliderRange(HWND slider, int low, int high) {}
+    virtual void SetSliderPos(HWND slider, int pos) {}
+    virtual int GetSliderPos(HWND slider) { return 0; }
+    virtual void GetSliderRange(HWND slider, int* low, int* high) { *low = *high = 0; }
 
     // Controls made at run time on a dialog that exists, and bitmaps. The
     // defaults refuse, for a backend that has neither.

@@ -333,6 +333,14 @@ bool Harness::DoubleClick(Target list, int index) {
     return PerformInput([&] { return system_.UserSelect(hwnd, index, true); });
 }
 
+bool Harness::Slide(Target slider, int pos) {
+    const HWND hwnd = Resolve(slider);
+    const WindowState& s = State(slider);
+    if (s.type != WindowState::Type::Control || s.kind != ControlKind::Slider)
+        throw HarnessError(Describe(slider) + " is no slider");
+    return PerformInput([&] { return system_.UserSlide(hwnd, pos); });
+}
+
 bool Harness::Focus(Target target) {
     const HWND hwnd = Resolve(target);
     return PerformInput([&] { return system_.UserFocus(hwnd); });
@@ -476,6 +484,11 @@ uintptr_t Harness::ItemData(const Target& list, int index) const {
 }
 
 int Harness::ProgressPos(const Target& bar) const { return State(bar).position; }
+int Harness::SliderPos(const Target& slider) const { return State(slider).position; }
+std::pair<int, int> Harness::SliderRange(const Target& slider) const {
+    const WindowState& s = State(slider);
+    return {s.rangeLow, s.rangeHigh};
+}
 
 bool Harness::Topmost(const Target& target) const {
     return const_cast<HeadlessSystem&>(system_).IsTopmost(Resolve(target));

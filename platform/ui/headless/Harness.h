@@ -37,6 +37,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -116,6 +117,7 @@ public:
     bool RightClick(Target target);
     bool Select(Target list, int index);       // lists, combo boxes, trees
     bool DoubleClick(Target list, int index);  // lists and trees
+    bool Slide(Target slider, int pos);        // drags a slider, as far as its range goes
     bool Focus(Target target);                 // clicks into it: caret at the end
     bool Close(Target window);                 // the close box
     // Types into the focused window, character by character (ASCII; '\n'
@@ -146,6 +148,8 @@ public:
     int Selection(const Target& list) const;
     uintptr_t ItemData(const Target& list, int index) const;
     int ProgressPos(const Target& bar) const;
+    int SliderPos(const Target& slider) const;
+    std::pair<int, int> SliderRange(const Target& slider) const;
     bool Topmost(const Target& target) const;
     RECT Rect(const Target& target) const;
     int Icon(const Target& target) const;

@@ -27,6 +27,7 @@ bool IsListKind(ControlKind k) {
 bool IsComboKind(ControlKind k) { return k == ControlKind::ComboBox || k == ControlKind::ComboEdit; }
 bool IsCheckKind(ControlKind k) { return k == ControlKind::CheckBox || k == ControlKind::RadioButton; }
 bool IsProgressKind(ControlKind k) { return k == ControlKind::Progress; }
+bool IsSliderKind(ControlKind k) { return k == ControlKind::Slider; }
 bool IsFocusableKind(ControlKind k) {
     return k != ControlKind::Static && k != ControlKind::GroupBox && k != ControlKind::Progress;
 }
@@ -798,6 +799,46 @@ void HeadlessSystem::SetProgressPos(HWND bar, int pos) {
 int HeadlessSystem::GetProgressPos(HWND bar) {
     const WindowState* w = FindControl(bar, IsProgressKind);
     return w ? w->position : 0;
+}
+
+void HeadlessSystem::SetSliderRange(HWND slider, int low, int high) {
+    WindowState* w = FindControl(slider, IsSliderKind);
+    if (!w) return;
+    w->rangeLow = low;
+    w->rangeHigh = high;
+    if (low <= high) w->position = std::clamp(w->position, low, high);
+}
+
+void HeadlessSystem::SetSliderPos(HWND slider, int pos) {
+    WindowState* w = FindControl(slider, IsSliderKind);
+    if (!w) return;
+    w->position = w->rangeLow <= w->rangeHigh ? std::clamp(pos, w->rangeLow, w->rangeHigh) : pos;
+}
+
+int HeadlessSystem::GetSliderPos(HWND slider) {
+    const WindowState* w = FindControl(slider, IsSliderKind);
+    return w ? w->position : 0;
+}
+
+void HeadlessSystem::GetSliderRange(HWND slider, int* low, int* high) {
+    const WindowState* w = FindControl(slider, IsSliderKind);
+    *low = w ? w->rangeLow : 0;
+    *high = w ? w->rangeHigh : 0;
+}
+
+bool HeadlessSystem::UserSlide(HWND slider, int pos) {
+    WindowState* s = FindControl(slider, IsSliderKind);
+    if (!s || !AcceptsInput(slider)) return false;
+    active_ = TopLevelOf(slider);
+    ChangeFocus(slider);
+    s = Find(slider);
+    if (!s) return true;
+    SetSliderPos(slider, pos);
+    const int placed = s->position;
+    if (s->parent)
+        Deliver(s->parent, WM_HSCROLL, MAKEWPARAM(kSliderMoved, static_cast<UINT>(placed & 0xFFFF)),
+                reinterpret_cast<LPARAM>(slider));
+    return true;
 }
 
 void HeadlessSystem::Notify(HWND control, UINT code) {

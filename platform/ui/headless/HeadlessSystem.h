@@ -171,6 +171,10 @@ public:
     void SetProgressRange(HWND bar, int low, int high) override;
     void SetProgressPos(HWND bar, int pos) override;
     int GetProgressPos(HWND bar) override;
+    void SetSliderRange(HWND slider, int low, int high) override;
+    void SetSliderPos(HWND slider, int pos) override;
+    int GetSliderPos(HWND slider) override;
+    void GetSliderRange(HWND slider, int* low, int* high) override;
     HWND CreateControl(HWND dialog, const ControlTemplate& control, CWnd* wnd) override;
     bool SetStaticBitmap(HWND control, const CBitmap* bitmap) override;
     bool LoadBitmapResource(int id, CBitmap* bitmap) override;
@@ -221,6 +225,8 @@ public:
     bool PostKey(UINT vk, bool down);
     // A user's selection in a list, combo box or tree, with its notification.
     bool UserSelect(HWND control, int index, bool doubleClick);
+    // A user's drag of a slider to `pos` (held to its range), told to its dialog.
+    bool UserSlide(HWND slider, int pos);
     // Clicks into a window to give it the focus.
     bool UserFocus(HWND hwnd);
     // The window's close box.

@@ -243,6 +243,43 @@ TEST(HeadlessInput, ListAndComboSelectionsNotifyTheDialog) {
     EXPECT_EQ(task.Result(), IDCANCEL);
 }
 
+TEST(HeadlessInput, DraggedSliderTellsItsDialogWhereItStopped) {
+    const DialogTemplate withSlider{
+        kFormTemplate, "Slider", 120, 60, kDialogSystemMenu,
+        {{ControlKind::Slider, 1100, "", 6, 6, 100, 14, kTabStop},
+         {ControlKind::Slider, 1101, "", 6, 24, 100, 14, kDisabled},
+         {ControlKind::DefPushButton, IDOK, "OK", 60, 42, 40, 14}}};
+    TestDialog dialog(withSlider);
+    std::vector<std::pair<UINT, int>> scrolls;
+    dialog.onInit = [&](TestDialog& self) {
+        CSliderCtrl slider;
+        slider.Attach(self.GetDlgItemHandle(1100));
+        slider.SetRange(10, 20);
+        slider.Detach();
+    };
+    dialog.MapWindowMessage(WM_HSCROLL, [&](WPARAM wParam, LPARAM lParam) {
+        EXPECT_EQ(reinterpret_cast<HWND>(lParam), dialog.GetDlgItemHandle(1100));
+        scrolls.emplace_back(LOWORD(wParam), static_cast<int>(HIWORD(wParam)));
+        return LRESULT{0};
+    });
+    Harness h;
+    auto task = h.Start([&] { return dialog.DoModal(); });
+    const HWND d = dialog.m_hWnd;
+    EXPECT_EQ(h.SliderRange({d, 1100}), (std::pair<int, int>{10, 20}));
+    EXPECT_EQ(h.SliderPos({d, 1100}), 10);
+    EXPECT_TRUE(h.Slide({d, 1100}, 15));
+    EXPECT_EQ(h.SliderPos({d, 1100}), 15);
+    EXPECT_TRUE(h.HasFocus({d, 1100}));
+    EXPECT_TRUE(h.Slide({d, 1100}, 99));
+    EXPECT_EQ(h.SliderPos({d, 1100}), 20);
+    EXPECT_FALSE(h.Slide({d, 1101}, 5));  // disabled
+    EXPECT_EQ(h.SliderPos({d, 1101}), 0);
+    EXPECT_THROW(h.Slide({d, IDOK}, 1), HarnessError);
+    EXPECT_EQ(scrolls, (std::vector<std::pair<UINT, int>>{{kSliderMoved, 15}, {kSliderMoved, 20}}));
+    h.Click({d, IDOK});
+    EXPECT_EQ(task.Result(), IDOK);
+}
+
 TEST(HeadlessInput, DataExchangeRejectsTextThatIsNoNumber) {
     struct Case {
         bool integer;

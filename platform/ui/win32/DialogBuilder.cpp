@@ -58,6 +58,8 @@ const wchar_t* ControlClassName(ControlKind kind) {
         return L"COMBOBOX";
     case ControlKind::Progress:
         return PROGRESS_CLASSW;
+    case ControlKind::Slider:
+        return TRACKBAR_CLASSW;
     }
     return L"STATIC";
 }
@@ -136,6 +138,9 @@ DWORD ControlWindowStyle(const ControlTemplate& c) {
         if (s & kSort) style |= CBS_SORT;
         break;
     case ControlKind::Progress:
+        break;
+    case ControlKind::Slider:
+        style |= TBS_HORZ | TBS_BOTTOM;
         break;
     }
     return style;

@@ -305,6 +305,17 @@ public:
     void SetProgressPos(HWND bar, int pos) override { SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(pos), 0); }
     int GetProgressPos(HWND bar) override { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
 
+    void SetSliderRange(HWND slider, int low, int high) override {
+        SendMessageW(slider, TBM_SETRANGEMIN, FALSE, static_cast<LPARAM>(low));
+        SendMessageW(slider, TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(high));
+    }
+    void SetSliderPos(HWND slider, int pos) override { SendMessageW(slider, TBM_SETPOS, TRUE, static_cast<LPARAM>(pos)); }
+    int GetSliderPos(HWND slider) override { return static_cast<int>(SendMessageW(slider, TBM_GETPOS, 0, 0)); }
+    void GetSliderRange(HWND slider, int* low, int* high) override {
+        *low = static_cast<int>(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0));
+        *high = static_cast<int>(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0));
+    }
+
     // --- controls made at run time, bitmaps ------------------------------------
     HWND CreateControl(HWND dialog, const ControlTemplate& control, CWnd* wnd) override {
         if (!dialog || !::IsWindow(dialog) || control.kind == ControlKind::PictureButton) return nullptr;

@@ -859,11 +859,13 @@ void ArmBase::KeepUnsentCloud(std::unique_ptr<KovaPacket> packet, size_t points)
     }
     m_unsentClouds.emplace_back(std::move(packet), points);
     m_unsentCloudPoints += points;
+    size_t dropped = 0;
     while (m_unsentCloudPoints > kMaxUnsentCloudPoints || m_unsentClouds.size() > kMaxUnsentClouds) {
-        kova::DebugOutput(CString::Formatted("unsent cloud of %zu points dropped", m_unsentClouds.front().second));
+        dropped += m_unsentClouds.front().second;
         m_unsentCloudPoints -= m_unsentClouds.front().second;
         m_unsentClouds.pop_front();
     }
+    if (dropped) kova::DebugOutput(CString::Formatted("%zu unsent cloud points dropped to make room", dropped));
 }
 
 bool ArmBase::ResendUnsentClouds() {

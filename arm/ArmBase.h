@@ -44,6 +44,8 @@
 
 class CDialog;
 class KovaArm;
+class KovaIPGeomCircle;
+class KovaIPGeomPlane;
 class KovaPacket;
 
 // The pending arm-button event: a button mask (1, 2 or 4) plus the press kind.
@@ -238,6 +240,44 @@ public:
     ArmPointArray* GetPointArray(int index);
     ArmPointArray* GetCurrentPointArray();
     int GetPointArrayCount() const { return static_cast<int>(PointArrays.size()); }
+
+    // ========================================================================
+    // Mode launchers, one per measurement mode and host-driven run. Each
+    // tells Korvane that a measurement begins, hands the arm polling from the
+    // main dialog to the mode dialog, runs the dialog modally and gives the
+    // polling back; the result reaches MeasureInCurrentMode (nonzero: done)
+    // or the host link's handler. They are defined in modes/, each with its
+    // mode.
+    // ========================================================================
+    int RunPointMode();
+    int RunStreamMode();
+    int RunPatchMode();
+    int RunPinMode();
+    int RunHoleMode();
+    int RunSlotMode();
+    int RunLineMode();
+    int RunCircleMode();
+    int RunPlaneMode();
+    int RunSphereMode();
+    int RunSectionMode();
+    int RunFrameMode();
+    int RunBatchMode();
+    int RunAverageMode();
+    int RunGeomTriggerMode();
+    int RunConeMode();
+    int RunSinglePtHoleMode();
+    int RunOffsetLineMode();
+    // Inspections of a nominal Korvane sent (lengths in inches).
+    int RunHoleInspectionMode(const KovaIPGeomCircle& nominal);
+    int RunPinInspectionMode(const KovaIPGeomCircle& nominal);
+    int RunPlaneInspectionMode(const KovaIPGeomPlane& nominal);
+    int RunKovaPointRequestMode();
+    int RunTheoPointMode();
+    int RunEasyPadLocationMode();
+    int RunAutoProxMode(const KovaIPAutoMeasProximity& request);
+    int RunGuideMode();
+    int RunCircleModeNamed(const CString& name, int& count, double& radius, double& rms, double& maxError);
+    int RunPlaneModeNamed(const CString& name, int& count, double& rms, double& maxError);
 
     // ========================================================================
     // Names: the settings' collection, group, point and geometry names.

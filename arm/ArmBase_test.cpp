@@ -958,6 +958,21 @@ TEST_F(ArmTest, ProjectingTheFirstGroupKeepsThreePointsAndReducesMoreToTheirOutl
 // ============================================================================
 #ifndef _WIN32
 
+TEST_F(ArmTest, TheDialogTrackerKnowsWhetherItsModelessDialogIsStillUp) {
+    ModelessDialogTracker& tracker = Arm().DialogTracker;
+    EXPECT_FALSE(tracker.IsPopped());
+    ASSERT_TRUE(tracker.Popup(std::make_unique<ProxDialog>()));
+    ASSERT_TRUE(tracker.IsPopped());
+    EXPECT_TRUE(harness_->Visible(tracker.GetDialog()->m_hWnd));
+    tracker.GetDialog()->DestroyWindow();  // the user closed it
+    EXPECT_FALSE(tracker.IsPopped());
+    ASSERT_TRUE(tracker.Popup(std::make_unique<ProxDialog>()));
+    const HWND window = tracker.GetDialog()->m_hWnd;
+    tracker.Close();
+    EXPECT_EQ(tracker.GetDialog(), nullptr);
+    EXPECT_FALSE(harness_->System().IsWindow(window));
+}
+
 class WithMainDialog : public ArmTest {
 protected:
     void StartMainDialog() {

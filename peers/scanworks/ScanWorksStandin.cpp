@@ -105,7 +105,8 @@ void ScanWorksStandin::Log(const std::string& line) {
 
 bool ScanWorksStandin::Start() {
     if (!options_.logPath.empty()) {
-        log_ = std::fopen(options_.logPath.c_str(), "w");
+        // Binary: the same LF-ended lines on every system.
+        log_ = std::fopen(options_.logPath.c_str(), "wb");
         if (!log_) {
             std::fprintf(stderr, "scanworks: cannot write the log %s\n", options_.logPath.c_str());
             return false;

@@ -23,6 +23,7 @@ int RemoteKindOf(fw::ControlKind kind) {
     case fw::ControlKind::ComboEdit:
     case fw::ControlKind::Tree:
     case fw::ControlKind::Progress:
+    case fw::ControlKind::Slider:
         return 0;
     }
     return 0;

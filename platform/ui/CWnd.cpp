@@ -251,6 +251,18 @@ void CWnd::SetWindowText(const CString& text) {
 
 void CWnd::GetWindowText(CString& text) const { text = GetWindowText(); }
 
+bool CWnd::AppendSystemMenuItem(UINT id, const CString& text) {
+    return m_hWnd && fw::System().AppendSystemMenuItem(m_hWnd, id, text);
+}
+
+bool CWnd::PaintIconCentred(int iconId) {
+    if (!m_hWnd) return false;
+    int width = 0, height = 0, iconWidth = 0, iconHeight = 0;
+    if (!fw::System().GetClientSize(m_hWnd, &width, &height)) return false;
+    fw::System().GetIconSize(&iconWidth, &iconHeight);
+    return fw::System().PaintIconic(m_hWnd, iconId, (width - iconWidth + 1) / 2, (height - iconHeight + 1) / 2);
+}
+
 CString CWnd::GetWindowText() const { return m_hWnd ? fw::System().GetWindowText(m_hWnd) : CString(); }
 
 BOOL CWnd::ShowWindow(int command) { return m_hWnd && fw::System().ShowWindow(m_hWnd, command) ? TRUE : FALSE; }

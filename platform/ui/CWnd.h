@@ -97,6 +97,12 @@ public:
     void MoveWindow(int x, int y, int cx, int cy);
     void MoveWindow(const RECT& rect);
     void SetIcon(int iconId);
+    // Appends a separator and an item with command `id` to the system menu
+    // (chosen, it arrives as OnSysCommand with `id`); false without one.
+    bool AppendSystemMenuItem(UINT id, const CString& text);
+    // Paints the minimised window: the icon background erased and the icon
+    // centred in the client area. False when nothing was painted.
+    bool PaintIconCentred(int iconId);
 
     UINT_PTR SetTimer(UINT_PTR id, UINT milliseconds);
     BOOL KillTimer(UINT_PTR id);

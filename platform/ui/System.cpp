@@ -14,6 +14,8 @@ int AfxMessageBox(const CString& text, UINT type) {
 
 void Beep(DWORD frequency, DWORD milliseconds) { fw::System().Beep(frequency, milliseconds); }
 void MessageBeep(UINT type) { fw::System().MessageBeep(type); }
+void SendMouseButton(bool leftDown) { fw::System().SendMouseButton(leftDown); }
+LRESULT IconHandle(int iconId) { return fw::System().GetIconHandle(iconId); }
 DWORD GetTickCount() { return fw::System().GetTickCount(); }
 void Sleep(DWORD milliseconds) { fw::System().Sleep(milliseconds); }
 

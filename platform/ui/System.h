@@ -24,6 +24,10 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND hwnd);
 HWND FindWindow(const CString& title);
+// The system's left mouse button down (or up) where the pointer is.
+void SendMouseButton(bool leftDown);
+// The platform's handle of an icon resource (what WM_QUERYDRAGICON answers).
+LRESULT IconHandle(int iconId);
 
 namespace fw {
 

@@ -123,6 +123,26 @@ public:
     // The program's bitmap resource `id`; false when there is none.
     virtual bool LoadBitmapResource(int id, CBitmap* bitmap) { return false; }
 
+    // The system menu, the mouse and the icon of a minimised window. The
+    // defaults do nothing, for a backend that has none of them.
+    // Appends a separator and an item with command `id` to the window's
+    // system menu; choosing it sends the window WM_SYSCOMMAND with `id`.
+    // False when the window has no system menu.
+    virtual bool AppendSystemMenuItem(HWND window, UINT id, const CString& text) { return false; }
+    // The system's left mouse button goes down (or up) where the pointer is,
+    // as if the user pressed it: an arm button can work as the mouse.
+    virtual void SendMouseButton(bool leftDown) {}
+    // Paints a minimised window: the icon background erased and the icon
+    // `iconId` drawn at (x, y) of its client area. False when the backend
+    // painted nothing (the default processing then runs).
+    virtual bool PaintIconic(HWND window, int iconId, int x, int y) { return false; }
+    // Client size of a window and the size of a large icon, in pixels.
+    virtual bool GetClientSize(HWND window, int* width, int* height) { return false; }
+    virtual void GetIconSize(int* width, int* height) { *width = *height = 32; }
+    // The platform's handle of the icon `iconId`, as WM_QUERYDRAGICON
+    // answers it; 0 for none.
+    virtual LRESULT GetIconHandle(int iconId) { return 0; }
+
     // --- messages ------------------------------------------------------------
     // PostMessage may be called from any thread.
     virtual bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;

@@ -267,6 +267,30 @@ bool HeadlessSystem::LoadBitmapResource(int id, CBitmap* bitmap) {
     return true;
 }
 
+bool HeadlessSystem::AppendSystemMenuItem(HWND window, UINT id, const CString& text) {
+    WindowState* w = Find(window);
+    if (!w || w->type != WindowState::Type::Dialog || !(w->style & kDialogSystemMenu)) return false;
+    systemMenus_[window].emplace_back(id, text);
+    return true;
+}
+
+void HeadlessSystem::SendMouseButton(bool leftDown) { mouseButtons_.push_back(leftDown); }
+
+bool HeadlessSystem::PaintIconic(HWND window, int iconId, int x, int y) {
+    WindowState* w = Find(window);
+    if (!w || !w->iconic) return false;
+    iconPaints_.push_back(IconPaint{window, iconId, x, y});
+    return true;
+}
+
+bool HeadlessSystem::GetClientSize(HWND window, int* width, int* height) {
+    WindowState* w = Find(window);
+    if (!w) return false;
+    *width = w->rect.right - w->rect.left;
+    *height = w->rect.bottom - w->rect.top;
+    return true;
+}
+
 HWND HeadlessSystem::CreateMessageWindow(const CString& title, CWnd* wnd) {
     auto state = std::make_unique<WindowState>();
     const HWND hwnd = NewHandle();

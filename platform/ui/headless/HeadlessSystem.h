@@ -178,6 +178,10 @@ public:
     HWND CreateControl(HWND dialog, const ControlTemplate& control, CWnd* wnd) override;
     bool SetStaticBitmap(HWND control, const CBitmap* bitmap) override;
     bool LoadBitmapResource(int id, CBitmap* bitmap) override;
+    bool AppendSystemMenuItem(HWND window, UINT id, const CString& text) override;
+    void SendMouseButton(bool leftDown) override;
+    bool PaintIconic(HWND window, int iconId, int x, int y) override;
+    bool GetClientSize(HWND window, int* width, int* height) override;
     bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostQuitMessage(int exitCode) override;
@@ -264,6 +268,18 @@ public:
     void SetModulePath(const CString& path) { modulePath_ = path; }
     // A bitmap resource of the program, for LoadBitmapResource.
     void AddBitmapResource(int id, const CBitmap& bitmap) { bitmapResources_[id] = bitmap; }
+    // Items appended to a window's system menu (command id, text), in order.
+    std::vector<std::pair<UINT, CString>> SystemMenuItems(HWND window) const {
+        auto it = systemMenus_.find(window);
+        return it == systemMenus_.end() ? std::vector<std::pair<UINT, CString>>() : it->second;
+    }
+    // The system mouse button events sent (true: left button down), in order.
+    const std::vector<bool>& MouseButtonEvents() const { return mouseButtons_; }
+    struct IconPaint {
+        HWND window;
+        int icon, x, y;
+    };
+    const std::vector<IconPaint>& IconPaints() const { return iconPaints_; }
 
     // --- driving -----------------------------------------------------------
     void SetDriver(ProgramDriver* driver) { driver_ = driver; }
@@ -357,6 +373,9 @@ private:
     std::deque<ScriptedAnswer> script_;
     std::vector<MessageBoxRecord> messageBoxes_;
     std::vector<BeepRecord> beeps_;
+    std::map<HWND, std::vector<std::pair<UINT, CString>>> systemMenus_;
+    std::vector<bool> mouseButtons_;
+    std::vector<IconPaint> iconPaints_;
     std::vector<ExceptionRecord> exceptions_;
     std::vector<std::exception_ptr> unreported_;
     std::vector<std::string> failures_;

@@ -517,6 +517,53 @@ public:
         ::MessageBeep(type);
     }
 
+    bool AppendSystemMenuItem(HWND window, UINT id, const CString& text) override {
+        HMENU menu = ::GetSystemMenu(window, FALSE);
+        if (!menu) return false;
+        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        return ::AppendMenuW(menu, MF_STRING, id, Wide(text).c_str()) != FALSE;
+    }
+
+    void SendMouseButton(bool leftDown) override {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = leftDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        ::SendInput(1, &input, sizeof input);
+    }
+
+    bool PaintIconic(HWND window, int iconId, int x, int y) override {
+        HICON icon = reinterpret_cast<HICON>(GetIconHandle(iconId));
+        if (!icon) return false;
+        PAINTSTRUCT paint;
+        HDC dc = ::BeginPaint(window, &paint);
+        if (!dc) return false;
+        ::SendMessageW(window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        ::DrawIcon(dc, x, y, icon);
+        ::EndPaint(window, &paint);
+        return true;
+    }
+
+    bool GetClientSize(HWND window, int* width, int* height) override {
+        RECT rc;
+        if (!::GetClientRect(window, &rc)) return false;
+        *width = rc.right - rc.left;
+        *height = rc.bottom - rc.top;
+        return true;
+    }
+
+    void GetIconSize(int* width, int* height) override {
+        *width = ::GetSystemMetrics(SM_CXICON);
+        *height = ::GetSystemMetrics(SM_CYICON);
+    }
+
+    LRESULT GetIconHandle(int iconId) override {
+        // Kept for the program's life: the platform may hold on to a drag icon.
+        auto it = iconHandles_.find(iconId);
+        if (it == iconHandles_.end())
+            it = iconHandles_.emplace(iconId, LoadIconResource(iconId, ::GetSystemMetrics(SM_CXICON))).first;
+        return reinterpret_cast<LRESULT>(it->second);
+    }
+
     void ReportUnhandledException(std::exception_ptr error, UINT message) override {
         CString what = "unknown exception";
         try {
@@ -939,6 +986,7 @@ private:
 
     std::unordered_map<HWND, std::unique_ptr<DialogState>> dialogs_;
     std::unordered_map<HWND, std::unique_ptr<PictureState>> pictures_;
+    std::map<int, HICON> iconHandles_;
     std::unordered_map<HWND, HBITMAP> bitmaps_;  // made for statics by SetStaticBitmap
     PendingDialog pending_;
     DefaultMarker marker_;

@@ -25,6 +25,25 @@ public:
 
     bool HasTriggersDefined() const { return m_engine->HasTriggersDefined(); }
     GeometryTrigger& Engine() { return *m_engine; }
+
+    // Picked geometry from Korvane, lengths in metres (lengthFactor: metres
+    // per inch), into the engine's triggers.
+    void AddSelectedPlane(const KovaIPGeomPlane& plane, double lengthFactor) {
+        m_engine->AddSelectedPlane(plane, lengthFactor);
+    }
+    void AddSelectedCylinder(const KovaIPGeomCylinder& cylinder, double lengthFactor) {
+        m_engine->AddSelectedCylinder(cylinder, lengthFactor);
+    }
+    void AddSelectedSphere(const KovaIPGeomSphere& sphere, double lengthFactor) {
+        m_engine->AddSelectedSphere(sphere, lengthFactor);
+    }
+    // The definition dialog's requests to pick reference geometry in Korvane.
+    bool HasPlaneRequest() const { return m_engine->PlaneRequest != 0; }
+    bool HasCylinderRequest() const { return m_engine->CylinderRequest != 0; }
+    bool HasSphereRequest() const { return m_engine->SphereRequest != 0; }
+    void ClearPlaneRequest() { m_engine->PlaneRequest = 0; }
+    void ClearCylinderRequest() { m_engine->CylinderRequest = 0; }
+    void ClearSphereRequest() { m_engine->SphereRequest = 0; }
     const GeometryTrigger& Engine() const { return *m_engine; }
 
     // Takes over the engine of other, a wrapper that was just read, leaving

@@ -12,6 +12,7 @@
 #include "geometry/GeomTriggerWrapper.h"
 #include "hostlink/ArmModels.h"
 #include "hostlink/DLogon2.h"
+#include "hostlink/SocketGeometry.h"
 #include "hostlink/StepLog.h"
 #include "platform/archive/CArchive.h"
 #include "platform/kova/link/KovaFolders.h"
@@ -66,6 +67,7 @@ KovaArm::KovaArm() : KovaInstBase(1, 1), ArmJoints(6), LastArmJoints(6) {
     HostLine = new KovaIPGeomLine;
     HostCylinder = new KovaIPGeomCylinder;
     HostSphere = new KovaIPGeomSphere;
+    Geometry = new SocketGeometry(this);
     HostToMetres = Units->LengthFactors[0];  // "in."
     MetresToHost = 1.0 / HostToMetres;
     SettingsKey = kSimulationSettingsKey;
@@ -81,6 +83,7 @@ KovaArm::~KovaArm() {
     delete HostLine;
     delete HostCylinder;
     delete HostSphere;
+    delete Geometry;
     delete GeomTriggers;
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/kova/link/KovaInstBase.h"
 #include "platform/kova/math/GenVec.h"
+#include "platform/kova/ui/DockingControls.h"
 #include "platform/kova/ui/TTS_Client.h"
 #include "settings/LoadResult.h"
 
@@ -23,6 +24,8 @@ class KovaIPGeomCylinder;
 class KovaIPGeomLine;
 class KovaIPGeomPlane;
 class KovaIPGeomSphere;
+class KovaPPViewControl;
+class SocketGeometry;
 class Store;
 class Units;
 
@@ -55,6 +58,27 @@ public:
     bool QueryEnabled() override;
     int FindFolders() override;
 
+    // --- Korvane's requests (on the user-interface thread; a request that
+    // needs the main dialog does nothing while there is none) -----------------
+    int OnCommandString(const CString& text) override;
+    void OnConfigureAndMeasure(KovaHostConfigureAndMeasure& request) override;
+    bool SetMeasurementProfile(const CString& profile, CString& errorText) override;
+    void OnMeasureRequest(const KovaHostMeasure& request) override;
+    void OnMeasurePointRequest(const KovaHostMeasurePoint& request) override;
+    void OnMeasurementGroup(const KovaIPMeasGroup& group) override;
+    void OnStartStopMeasuring(const KovaHostStartStop& request) override;
+    void OnShowFrameModeRequest(const KovaHostShowFrameMode& request) override;
+    void OnSendFrameRequest(const KovaHostSendFrame& request) override;
+    void OnAutoMeasProximity(const KovaPacket& message) override;
+    void ActivateInterface(bool toggle) override;
+    void OnKovaIRCAction(const KovaIRCAction& action) override;
+    void OnUnitsChanged(const KovaHostUnits& units) override;
+    void SetCollectionGroupTarget(const CString& collection, const CString& group, const CString& target) override;
+    void GetCollectionGroupTarget(CString& collection, CString& group, CString& target) override;
+    int GetCloudSendInterval(double& seconds) override;
+    void OnGeometryFromKova(const KovaIPGeom& geometry) override;
+    int OnGeometriesFromKova(const KovaHostGeometries& geometries) override;
+
     // --- operations --------------------------------------------------------------
     // Arm family, axes and model name of a Korvane type code; false (family
     // -1, the rest unchanged) for a code this interface does not know.
@@ -82,6 +106,46 @@ public:
     int SendReportItem(const CString& title, const CString& text, const CString& line);
     int SendReportItemList(const CString& title, const CString& text, const CStringArray& lines);
 
+    // Plain character-string forms of the two.
+    int SendReportItem(const char* title, const char* text, const char* line);
+    int SendReportItemList(const char* title, const char* text, const char* const* lines, int count);
+
+    // QuickSock::SendPacket on the host channel.
+    int SendPacket(const KovaPacket& packet);
+    // The arm-button legends for Korvane's remote panel, only while the
+    // interface is active; noMode sends the mode as -1. The send result.
+    bool SendButtonLegends(bool noMode);
+    // The legend text of an arm family (untranslated); empty for families
+    // without host-driven button functions.
+    static CString ButtonLegend(int family);
+    // A view command of the EasyPad, followed by a refresh unless it is one.
+    int SendViewPacket(KovaPPViewControl& view);
+
+    // Picks in Korvane, waiting with message pumping behind a progress
+    // window until the answer arrives (true, the cached geometry copied out),
+    // the user cancels, the channel to Korvane is lost, the program quits or
+    // PickTimeoutSeconds pass (false). Lengths of the answers in metres.
+    bool SelectPlaneInKova(KovaIPGeomPlane& plane);
+    bool SelectLineInKova(KovaIPGeomLine& line);
+    bool SelectCylinderInKova(KovaIPGeomCylinder& cylinder);
+    bool SelectSpheresInKova();
+    bool SelectSphereInKova(KovaIPGeomSphere& sphere);
+    bool SelectPlanesInKova();
+    bool SelectCylindersInKova();
+
+    bool SelectTrackerInKova();
+    void JumpSelectedInstrument(const Transform& frame, bool flag);
+
+    void SetAudibleError(double distance);
+    void SetAudibleErrorParams(double good, double workingField);
+    void StartAudibleError();
+    void LoadAudibleErrorParams();
+    // The geometry triggers' definition dialog, with the triggers it
+    // created sent to Korvane; triggers made at another instrument scale
+    // are deleted first (after a message).
+    void DefineGeometryTriggers();
+    // True while the triggers fit the instrument scale, or there are none.
+    bool CheckTriggerScaleUnchanged();
     void StopAudibleError();
 
     // --- members, in this order ----------------------------------------------------
@@ -116,6 +180,18 @@ public:
     CString AutoProxGroupName;
     // The speech client (its on/off flag and server live in the profile).
     TTS_Client Speech;
+    // The fitted features' sender.
+    SocketGeometry* Geometry = nullptr;
+    // The main dialog's docking; its dock button is handed over at start-up.
+    DockWrapper Dock;
+    DockWrapper* GetDockWrapper() { return &Dock; }
+    // Longest wait for a pick in Korvane. Korvane tells nothing when its
+    // user walks away from the pick; without a bound the program would sit
+    // in the pick's progress window for ever.
+    double PickTimeoutSeconds = 600.0;
+    // OnMeasurementDone reports made by the main dialog's measurements, so a
+    // waiting configure-and-measure request sees its measurement end.
+    int MeasurementReports = 0;
 
     // What the last settings load set back to defaults (names of fields).
     std::vector<CString> LastClampedSettings;
@@ -123,6 +199,14 @@ public:
     bool SettingsSaveBlocked = false;
 
 private:
+    // One pick: the request sent, then the wait on `waiting`.
+    bool RequestAndWait(KovaPacket& request, bool& waiting, const char* title, const char* message);
+    void HandleAutoMeasProximity(const KovaIPAutoMeasProximity& message);
+    // The cached geometries from an answer, lengths to metres.
+    void TakePlane(const KovaIPGeomPlane& plane);
+    void TakeCylinder(const KovaIPGeomCylinder& cylinder);
+    void TakeSphere(const KovaIPGeomSphere& sphere);
+
     // Pumps until the configuration has arrived; false (the user told, the
     // program ending) when Korvane closed the channel, did not send it in
     // time, or the program is quitting.
@@ -135,3 +219,13 @@ bool CancelModeDialog(CDialog* dialog);
 // Closes the running mode dialog when a measurement is active; true when one
 // was closed.
 bool CancelRunningMode();
+
+// Korvane's host-driven arm-button functions, and back. Save keeps the
+// current functions in the settings' saved copies before it sets the
+// family's host-driven ones.
+void SaveButtonFunctions();
+void RestoreButtonFunctions();
+// The main dialog measures in the current mode 250 ms from now.
+void RequestDeferredMeasure();
+// A configure-and-measure request is being handled.
+extern bool ConfigureAndMeasureBusy;

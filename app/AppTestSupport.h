@@ -1,0 +1,264 @@
+#pragma once
+// Fixtures of the main dialog's and the host requests' native tests: the
+// application's owned objects made anew for each test, the stand-in Korvane
+// in a thread of the test with what it received read back between
+// checkpoints, an arm driver whose capabilities a test sets, and the main
+// dialog run modally as InitInstance runs it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/TarrowApp.h"
+#include "app/TarrowDlg.h"
+#include "app/ToolDialogs.h"
+#include "arm/ArmBase.h"
+#include "hostlink/KovaArm.h"
+#include "peers/host/HostServer.h"
+#include "platform/kova/link/LinkTestSupport.h"
+#include "platform/net/Net.h"
+#include "platform/ui/headless/Harness.h"
+#include "settings/Store.h"
+#include "settings/Units.h"
+
+namespace apptest {
+
+using linktest::JsonValue;
+
+// The stand-in's server in a thread of this process, its record in a file.
+class InProcessHost {
+public:
+    explicit InProcessHost(const std::filesystem::path& dir) {
+        log_ = (dir / "host.jsonl").string();
+        const std::vector<std::string> args = {"--port", "0", "--log", log_, "--quiet", "--max-run-ms", "120000",
+                                               "--no-heartbeat"};
+        kova::host::HostOptions options;
+        kova::host::Script script;
+        std::string error;
+        if (!kova::host::ParseHostOptions(args, options, error) || !kova::host::ParseScript("", script, error)) return;
+        server_ = std::make_unique<kova::host::HostServer>(options, std::move(script));
+        thread_ = std::thread([this] { server_->Run(); });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (port_ == 0 && std::chrono::steady_clock::now() < end) {
+            for (const JsonValue& l : linktest::ReadRecord(log_))
+                if (l.Find("kind")->AsString() == "listening")
+                    port_ = static_cast<uint16_t>(l.Find("fields")->Find("port")->AsInt64());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~InProcessHost() {
+        if (server_) server_->RequestStop();
+        if (thread_.joinable()) thread_.join();
+    }
+    uint16_t Port() const { return port_; }
+    std::vector<JsonValue> Record() const { return linktest::ReadRecord(log_); }
+
+private:
+    std::string log_;
+    std::unique_ptr<kova::host::HostServer> server_;
+    std::thread thread_;
+    uint16_t port_ = 0;
+};
+
+struct Received {
+    std::string cls;
+    JsonValue fields;
+};
+
+// The simulated arm with the capabilities and the mouse mode a test sets.
+class TestArm : public ArmBase {
+public:
+    bool faro = false;
+    bool drellan = false;
+    bool rds = false;
+    bool liveUpdate = false;
+    bool romer = false;
+    int mouse = 0;
+    int mouseToggles = 0;
+    int calibrations = 0;
+
+    bool IsFaroArm() override { return faro; }
+    bool IsDrellanArm() override { return drellan; }
+    bool IsRdsArm() override { return rds; }
+    bool IsLiveUpdateArm() override { return liveUpdate; }
+    bool IsRomerArm() override { return romer; }
+    int IsMouseMode() override { return mouse; }
+    void SetMouseMode(bool on) override { mouse = on ? 1 : 0; }
+    void ToggleMouseMode() override {
+        mouse = mouse ? 0 : 1;
+        ++mouseToggles;
+    }
+    void StartArmCalibration() override { ++calibrations; }
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness_ = std::make_unique<fw::headless::Harness>();
+        harness_->System().SetHomeThread(std::this_thread::get_id());
+        ASSERT_TRUE(fw::net::Startup().ok());
+        dir_ = linktest::TempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        theApp.DeleteOwnedObjects();
+        theApp.CreateOwnedObjects();
+        theApp.StopRequest = 0;
+        theApp.m_pMainWnd = nullptr;
+        theApp.VersionText = CTarrowApp::kVersion;
+        InterfaceActive = false;
+        ConfigureAndMeasureBusy = false;
+        ToolDialogs::Reset();
+        Link().PersistenceFolder = dir_.string() + "/";
+        Link().SettingsKey = "Kova_Multi-Gage_x64_ArmSettings.bin";
+        Link().ArmFamily = 9;
+        arm_ = new TestArm;
+        theApp.ArmDriver = arm_;
+        // Every launcher refuses at once while a scanner is mounted (or, for
+        // a mode not yet in the program, answers failed): no mode dialog opens.
+        arm_->ScannerProbe = 1;
+    }
+    void TearDown() override {
+        harness_->Shutdown();
+        mainDialog_.reset();
+        if (theApp.ArmDriver == arm_) delete arm_;
+        theApp.ArmDriver = nullptr;
+        theApp.m_pMainWnd = nullptr;
+        theApp.CurrentModeDialog = nullptr;
+        InterfaceActive = false;
+        ConfigureAndMeasureBusy = false;
+        ToolDialogs::Reset();
+        if (theApp.HostLink) theApp.HostLink->DisconnectFromKova();
+        theApp.DeleteOwnedObjects();
+        theApp.CreateOwnedObjects();
+        host_.reset();
+        fw::net::Shutdown();
+        harness_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Log-on, channel and configuration against a fresh stand-in.
+    void Connect() {
+        host_ = std::make_unique<InProcessHost>(dir_);
+        ASSERT_NE(host_->Port(), 0);
+        KovaArm& link = Link();
+        link.WatchHeartbeat = false;
+        link.HostPort = host_->Port();
+        link.InstrumentId = 1;
+        link.InstrumentName = "Arm 1";
+        ASSERT_EQ(link.ConnectToKova(), 1) << link.LastLogOnError.str();
+        ASSERT_EQ(link.ActivateInstQuickSock(), 1);
+        ASSERT_TRUE(linktest::PumpUntil([&] { return link.Configured || link.IsConfigured(); }));
+        link.ArmFamily = 9;
+        Checkpoint();
+    }
+
+    // The packets Korvane received since the last checkpoint: a marker
+    // packet goes out on the ordered channel and is waited for.
+    std::vector<Received> Checkpoint() {
+        ++markers_;
+        harness_->Run([&] { Link().ProcessCompleted(kMarker); });
+        std::vector<JsonValue> lines;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            lines = host_->Record();
+            int seen = 0;
+            for (const JsonValue& l : lines) seen += IsMarker(l) ? 1 : 0;
+            if (seen >= markers_ || std::chrono::steady_clock::now() >= end) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::vector<Received> out;
+        int seen = 0;
+        for (const JsonValue& l : lines) {
+            if (IsMarker(l)) {
+                ++seen;
+                continue;
+            }
+            if (seen != markers_ - 1 || l.Find("dir")->AsString() != "in" || l.Find("kind")->AsString() != "Packet")
+                continue;
+            const JsonValue* cls = l.Find("class");
+            const JsonValue* fields = l.Find("fields");
+            out.push_back({cls ? cls->AsString() : std::string(), fields ? *fields : JsonValue()});
+        }
+        return out;
+    }
+    static std::vector<Received> OfClass(const std::vector<Received>& packets, const std::string& cls) {
+        std::vector<Received> out;
+        for (const Received& p : packets)
+            if (p.cls == cls) out.push_back(p);
+        return out;
+    }
+    static std::vector<int64_t> Ints(const std::vector<Received>& packets, const std::string& cls,
+                                     const char* field) {
+        std::vector<int64_t> out;
+        for (const Received& p : OfClass(packets, cls)) {
+            const JsonValue* v = p.fields.Find(field);
+            out.push_back(v->Text() == "true" ? 1 : v->Text() == "false" ? 0 : v->AsInt64());
+        }
+        return out;
+    }
+
+    // The main dialog run modally; with startup, through its start-up.
+    CTarrowDlg& StartMainDialog(bool startup = true) {
+        mainDialog_ = std::make_unique<CTarrowDlg>();
+        mainTask_ = harness_->Start([this] {
+            theApp.m_pMainWnd = mainDialog_.get();
+            const int result = mainDialog_->DoModal();
+            theApp.m_pMainWnd = nullptr;
+            return result;
+        });
+        main_ = mainDialog_->m_hWnd;
+        if (startup) harness_->Advance(CTarrowDlg::kStartupDelayMs + 5);
+        return *mainDialog_;
+    }
+
+    // Launchers called: a mode not yet in the program logs so, a built one
+    // refuses with the stop sound while the scanner is mounted.
+    int LauncherCalls() const {
+        int n = 0;
+        for (const auto& b : harness_->Beeps()) n += (b.messageBeep && b.type == MB_ICONHAND) ? 1 : 0;
+        const std::string all = linktest::LogCapture::All();
+        for (size_t at = all.find("is not part of this build"); at != std::string::npos;
+             at = all.find("is not part of this build", at + 1))
+            ++n;
+        return n;
+    }
+    std::vector<CString> Spoken() const {
+        std::vector<CString> out;
+        for (const auto& r : Link().Speech.Requests()) out.push_back(r.text);
+        return out;
+    }
+    int SimpleBeeps() const {
+        int n = 0;
+        for (const auto& b : harness_->Beeps()) n += (b.messageBeep && b.type == 0xFFFFFFFF) ? 1 : 0;
+        return n;
+    }
+
+    static KovaArm& Link() { return *theApp.HostLink; }
+    static Store& S() { return *theApp.HostLink->Store; }
+    TestArm& Arm() { return *arm_; }
+    CTarrowDlg& Dialog() { return *mainDialog_; }
+
+    static constexpr int kMarker = 77;
+    std::unique_ptr<fw::headless::Harness> harness_;
+    linktest::LogCapture log_;
+    std::filesystem::path dir_;
+    std::unique_ptr<InProcessHost> host_;
+    TestArm* arm_ = nullptr;
+    std::unique_ptr<CTarrowDlg> mainDialog_;
+    fw::headless::Harness::Task mainTask_;
+    HWND main_ = nullptr;
+
+private:
+    static bool IsMarker(const JsonValue& l) {
+        const JsonValue* cls = l.Find("class");
+        return l.Find("dir")->AsString() == "in" && cls && cls->AsString() == "KovaInstProcessCompleted" &&
+               l.Find("fields")->Find("result")->AsInt64() == kMarker;
+    }
+    int markers_ = 0;
+};
+
+}  // namespace apptest

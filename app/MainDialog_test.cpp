@@ -1,0 +1,557 @@
+// The main dialog on the headless backend against the stand-in Korvane: the
+// arm-button functions for every press and mouse state, the dispatch of
+// button masks, the deferred measure, the measure sequence's beep, the poll
+// timers of an RDS arm with its scanner, the status line, the name fields,
+// tool tips, the system menu's about box, the picture buttons and the
+// remote panel's commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/AppTestSupport.h"
+#include "platform/ui/System.h"
+#include "res/AboutDialog.h"
+#include "res/MainDialog.h"
+#include "res/RemotePanel.h"
+#include "tools/remote/PanelTemplates.h"
+#include "tools/remote/RemoteUIManager.h"
+
+using namespace apptest;
+
+namespace {
+
+class MainDialogTest : public ProgramTest {};
+
+// One arm-button function with one press, from the Slot mode (5).
+struct ButtonCase {
+    int function;
+    int press;
+    bool mouse;
+    int mode;                        // the mode afterwards; -1: not checked (a launcher ran)
+    std::vector<std::string> spoken;
+    std::vector<int64_t> navigation;
+    int launchers;                   // launchers called
+    bool measured;                   // through MeasureInCurrentMode
+    int mouseToggles;
+    std::vector<bool> mouseButtons;  // system mouse events (a FARO arm)
+};
+
+TEST_F(MainDialogTest, EveryButtonFunctionForShortAndLongPressesWithAndWithoutMouseMode) {
+    Connect();
+    StartMainDialog();
+    Arm().faro = true;
+    const std::vector<ButtonCase> cases = {
+        {0, kShortPress, false, 5, {}, {}, 0, false, 0, {}},
+        {0, kLongPress, true, 5, {}, {}, 0, false, 0, {}},
+        {1, kShortPress, false, 6, {"Line"}, {}, 0, false, 0, {}},
+        {1, kShortPress, true, 5, {}, {}, 0, false, 0, {true}},
+        {1, kLongPress, false, -1, {}, {}, 1, true, 0, {}},
+        {1, kLongPress, true, 5, {}, {}, 0, false, 0, {}},
+        {2, kShortPress, false, 4, {}, {}, 0, false, 0, {}},
+        {2, kShortPress, true, 5, {}, {}, 0, false, 0, {}},
+        {2, kLongPress, false, 5, {"Mouse Enabled"}, {}, 0, false, 1, {}},
+        {2, kLongPress, true, 5, {"Mouse Disabled"}, {}, 0, false, 1, {}},
+        {3, kShortPress, false, 4, {"Hole"}, {}, 0, false, 0, {}},
+        {3, kShortPress, true, 5, {}, {}, 0, false, 0, {}},
+        {3, kLongPress, false, -1, {}, {}, 1, false, 0, {}},
+        {3, kLongPress, true, 5, {}, {}, 0, false, 0, {}},
+        {4, kShortPress, false, 6, {"Line"}, {}, 0, false, 0, {}},
+        {4, kShortPress, true, 5, {}, {}, 0, false, 0, {}},
+        {4, kLongPress, false, 4, {"Hole"}, {}, 0, false, 0, {}},
+        {4, kLongPress, true, 5, {}, {}, 0, false, 0, {}},
+        {5, kShortPress, false, -1, {}, {}, 1, true, 0, {}},
+        {5, kShortPress, true, 5, {}, {}, 0, false, 0, {true}},
+        {5, kLongPress, false, -1, {}, {}, 1, false, 0, {}},
+        {5, kLongPress, true, 5, {}, {}, 0, false, 0, {}},
+        {6, kShortPress, false, 5, {}, {2}, 0, false, 0, {}},
+        {6, kLongPress, true, 5, {}, {1}, 0, false, 0, {}},
+        {7, kShortPress, true, 5, {}, {2}, 0, false, 0, {}},
+        {7, kLongPress, false, 0, {}, {}, 0, false, 0, {}},
+        {8, kShortPress, false, 5, {}, {}, 0, false, 0, {}},
+        {8, kLongPress, true, 5, {}, {}, 0, false, 0, {}},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "function " << c.function << (c.press == kShortPress ? " short" : " long")
+                                          << (c.mouse ? " mouse" : ""));
+        harness_->Run([&] {
+            Dialog().MeasureMode = 5;
+            Dialog().ShowMeasureMode();
+        });
+        Arm().mouse = c.mouse ? 1 : 0;
+        Arm().mouseToggles = 0;
+        Arm().ButtonEvent = kButton2 + c.press;
+        Arm().SoftwarePressPending = 1;
+        Link().Speech.ClearRequests();
+        const size_t mouseBefore = harness_->System().MouseButtonEvents().size();
+        const int launchersBefore = LauncherCalls();
+        const int measuredBefore = Link().MeasurementReports;
+        Checkpoint();
+
+        harness_->Run([&] { Dialog().HandleArmButtonEvent(c.function, c.press); });
+
+        const std::vector<Received> sent = Checkpoint();
+        if (c.mode >= 0) EXPECT_EQ(Dialog().MeasureMode, c.mode);
+        std::vector<std::string> spoken;
+        for (const CString& s : Spoken()) spoken.push_back(s.str());
+        EXPECT_EQ(spoken, c.spoken);
+        EXPECT_EQ(Ints(sent, "KovaIPInspectionNavigation", "direction"), c.navigation);
+        EXPECT_EQ(LauncherCalls() - launchersBefore, c.launchers);
+        EXPECT_EQ(Link().MeasurementReports - measuredBefore, c.measured ? 1 : 0);
+        EXPECT_EQ(Arm().mouseToggles, c.mouseToggles);
+        const auto& events = harness_->System().MouseButtonEvents();
+        EXPECT_EQ(std::vector<bool>(events.begin() + static_cast<long>(mouseBefore), events.end()), c.mouseButtons);
+        // Functions 1 to 7 take the event; every function ends the software press.
+        if (c.function >= 1 && c.function <= 7) EXPECT_EQ(Arm().ButtonEvent, 0);
+        EXPECT_EQ(Arm().SoftwarePressPending, 0);
+        // Loose ends of the case: a pressed emulated mouse button, a
+        // deferred measurement.
+        harness_->Run([&] {
+            Arm().mouse = 1;
+            Dialog().HandleArmButtonEvent(0, 0);
+            Dialog().StopDeferredMeasure();
+        });
+    }
+}
+
+TEST_F(MainDialogTest, RecordAcceptWalksTheModesWithWrapAndAMaskPicksTheButtonsFunction) {
+    StartMainDialog();
+    S().Button1Function = 0;
+    S().Button2Function = 1;
+    S().Button3Function = 4;
+    harness_->Run([&] {
+        Dialog().MeasureMode = 17;
+        Dialog().DispatchArmButtons(kButton2 + kShortPress);
+    });
+    EXPECT_EQ(Dialog().MeasureMode, 0);
+    EXPECT_TRUE(harness_->Pressed({main_, res::kModeDiscrete}));
+    EXPECT_FALSE(harness_->Pressed({main_, res::kModeSinglePtHole}));
+    EXPECT_EQ(S().MeasureMode, 0);
+    ASSERT_FALSE(Spoken().empty());
+    EXPECT_EQ(Spoken().back(), CString("Discrete Points"));
+
+    // Button 3 steps back on a long press (function 4), from 0 to 17.
+    harness_->Run([&] { Dialog().DispatchArmButtons(kButton3 + kLongPress); });
+    EXPECT_EQ(Dialog().MeasureMode, 17);
+
+    // Two buttons at once mean nothing; neither does a press while stopping
+    // or on a Drellan arm.
+    harness_->Run([&] { Dialog().DispatchArmButtons(3 + kShortPress); });
+    EXPECT_EQ(Dialog().MeasureMode, 17);
+    theApp.StopRequest = 1;
+    harness_->Run([&] { Dialog().DispatchArmButtons(kButton2 + kShortPress); });
+    EXPECT_EQ(Dialog().MeasureMode, 17);
+    theApp.StopRequest = 0;
+    Arm().drellan = true;
+    harness_->Run([&] { Dialog().DispatchArmButtons(kButton2 + kShortPress); });
+    EXPECT_EQ(Dialog().MeasureMode, 17);
+    Arm().drellan = false;
+    harness_->Run([&] { Dialog().DispatchArmButtons(kButton2 + kShortPress); });
+    EXPECT_EQ(Dialog().MeasureMode, 0);
+}
+
+TEST_F(MainDialogTest, TheArmPollDispatchesAnEmulatedPressAndIgnoresItWhileStopping) {
+    StartMainDialog();
+    S().Button1Function = 4;
+    harness_->Run([&] { Dialog().MeasureMode = 2; });
+    theApp.StopRequest = 1;
+    EXPECT_TRUE(harness_->Click({main_, res::kEmulate1Short}));
+    harness_->Advance(300);
+    EXPECT_EQ(Dialog().MeasureMode, 2);
+    theApp.StopRequest = 0;
+    // Stopped, the poll left its timer off; the timers are started again as
+    // a mode's end does.
+    harness_->Run([&] { Dialog().StartPollTimers(S().UpdateQueryInterval); });
+    harness_->Advance(300);
+    EXPECT_EQ(Dialog().MeasureMode, 3);
+    EXPECT_EQ(Arm().ButtonEvent, 0);
+}
+
+TEST_F(MainDialogTest, MouseModeOnAFaroArmPressesTheSystemButtonAndAnEmptyEventReleasesIt) {
+    StartMainDialog();
+    Arm().faro = true;
+    Arm().mouse = 1;
+    harness_->Run([&] { Dialog().HandleArmButtonEvent(5, kShortPress); });
+    harness_->Run([&] { Dialog().DispatchArmButtons(0); });
+    harness_->Run([&] { Dialog().DispatchArmButtons(0); });
+    EXPECT_EQ(harness_->System().MouseButtonEvents(), (std::vector<bool>{true, false}));
+    // Not a FARO arm: no system mouse events at all.
+    Arm().faro = false;
+    harness_->Run([&] { Dialog().HandleArmButtonEvent(1, kShortPress); });
+    EXPECT_EQ(harness_->System().MouseButtonEvents().size(), 2u);
+}
+
+TEST_F(MainDialogTest, MouseToggleBeepsTheSimpleBeepAndFunctionTwosShortPressDoesNotSpeak) {
+    StartMainDialog();
+    harness_->Run([&] {
+        Dialog().MeasureMode = 0;
+        Dialog().HandleArmButtonEvent(2, kShortPress);
+    });
+    EXPECT_EQ(Dialog().MeasureMode, 17);
+    EXPECT_TRUE(Spoken().empty());
+    const int before = SimpleBeeps();
+    harness_->Run([&] { Dialog().HandleArmButtonEvent(2, kLongPress); });
+    EXPECT_EQ(SimpleBeeps() - before, 1);
+}
+
+TEST_F(MainDialogTest, IterateTogglesDiscreteAndStreamAndMeasuresAQuarterSecondLater) {
+    StartMainDialog();
+    const struct {
+        int from, to;
+    } cases[] = {{0, 1}, {1, 0}, {9, 0}};
+    for (const auto& c : cases) {
+        harness_->Run([&] {
+            Dialog().MeasureMode = c.from;
+            Dialog().HandleArmButtonEvent(7, kLongPress);
+        });
+        EXPECT_EQ(Dialog().MeasureMode, c.to);
+        const int before = Link().MeasurementReports;
+        harness_->Advance(200);
+        EXPECT_EQ(Link().MeasurementReports, before) << "not yet";
+        harness_->Advance(100);
+        EXPECT_EQ(Link().MeasurementReports, before + 1);
+        // Once: the timer is one-shot.
+        harness_->Advance(2000);
+        EXPECT_EQ(Link().MeasurementReports, before + 1);
+    }
+}
+
+TEST_F(MainDialogTest, WithoutSpeechEveryMeasurementBeeps1200HzAfterHalfASecond) {
+    Connect();
+    StartMainDialog();
+    for (bool speech : {false, true}) {
+        Link().Speech.SpeechOn = speech;
+        const size_t before = harness_->Beeps().size();
+        const DWORD start = harness_->Tick();
+        harness_->Run([&] {
+            Dialog().MeasureMode = 7;
+            Dialog().MeasureInCurrentMode();
+        });
+        std::vector<fw::headless::BeepRecord> tones;
+        for (size_t i = before; i < harness_->Beeps().size(); ++i)
+            if (!harness_->Beeps()[i].messageBeep) tones.push_back(harness_->Beeps()[i]);
+        if (speech) {
+            EXPECT_TRUE(tones.empty());
+        } else {
+            ASSERT_EQ(tones.size(), 1u);
+            EXPECT_EQ(tones[0].frequency, 1200u);
+            EXPECT_EQ(tones[0].duration, 100u);
+            EXPECT_GE(tones[0].tick - start, 500u);
+        }
+    }
+    // The launcher failed (refused): Korvane is told 3, after the poll
+    // timers stopped, and they run again afterwards.
+    const std::vector<Received> sent = Checkpoint();
+    EXPECT_EQ(Ints(sent, "KovaInstMeasurementDone", "result"), (std::vector<int64_t>{3, 3}));
+}
+
+TEST_F(MainDialogTest, AModeOutsideTheTableFailsAndTheTimersComeBack) {
+    Connect();
+    StartMainDialog();
+    int result = -1;
+    harness_->Run([&] {
+        Dialog().MeasureMode = 18;
+        result = Dialog().MeasureInCurrentMode();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Ints(Checkpoint(), "KovaInstMeasurementDone", "result"), (std::vector<int64_t>{3}));
+    // The poll runs again: an emulated press is dispatched.
+    S().Button1Function = 4;
+    harness_->Run([&] { Dialog().MeasureMode = 2; });
+    EXPECT_TRUE(harness_->Click({main_, res::kEmulate1Short}));
+    harness_->Advance(300);
+    EXPECT_EQ(Dialog().MeasureMode, 3);
+}
+
+TEST_F(MainDialogTest, AnRdsArmWithItsScannerKeepsThePollTimerThroughStopPollTimers) {
+    StartMainDialog();
+    S().Button1Function = 4;
+    const struct {
+        bool rds;
+        int scanner;
+        bool polls;
+    } cases[] = {{true, 1, true}, {true, 0, false}, {false, 1, false}};
+    for (const auto& c : cases) {
+        Arm().rds = c.rds;
+        Arm().ScannerProbe = static_cast<BYTE>(c.scanner);
+        harness_->Run([&] {
+            Dialog().StartPollTimers(S().UpdateQueryInterval);
+            Dialog().StopPollTimers();
+            Dialog().MeasureMode = 2;
+        });
+        EXPECT_TRUE(harness_->Click({main_, res::kEmulate1Short}));
+        harness_->Advance(600);
+        EXPECT_EQ(Dialog().MeasureMode, c.polls ? 3 : 2) << "rds " << c.rds << " scanner " << c.scanner;
+        Arm().ClearButtonEvent();
+    }
+}
+
+TEST_F(MainDialogTest, TheStatusLineShowsTwentyCharacters) {
+    Link().InstrumentFullName = "ABCDEFGHIJKLMNOPQRSTU";  // 21
+    StartMainDialog(false);
+    EXPECT_EQ(harness_->Text({main_, res::kStatusLine}), CString("ABCDEFGHIJKLMNOPQRST"));
+    harness_->Run([&] { Dialog().SetStatusText("short"); });
+    EXPECT_EQ(harness_->Text({main_, res::kStatusLine}), CString("short"));
+}
+
+TEST_F(MainDialogTest, EmptyNamesBecomeMainAndOneAndEnterCommitsWithoutClosing) {
+    StartMainDialog();
+    EXPECT_TRUE(harness_->SetText({main_, res::kGroupName}, ""));
+    EXPECT_TRUE(harness_->SetText({main_, res::kTargetName}, ""));
+    EXPECT_TRUE(harness_->SetText({main_, res::kGeometryName}, "Bore"));
+    EXPECT_TRUE(harness_->SetText({main_, res::kCollectionName}, "Part 7"));
+    EXPECT_TRUE(harness_->Type({main_, res::kTargetName}, "\n"));
+    EXPECT_FALSE(mainTask_.Finished());
+    EXPECT_TRUE(harness_->Visible(main_));
+    EXPECT_EQ(S().GroupName, CString("Main"));
+    EXPECT_EQ(S().PointName, CString("1"));
+    EXPECT_EQ(S().GeometryName, CString("Bore"));
+    EXPECT_EQ(S().CollectionName, CString("Part 7"));
+}
+
+TEST_F(MainDialogTest, TargetPlusStepsByTheIncrementAndItsRightClickStepsBack) {
+    StartMainDialog();
+    S().PointNameIncrement = 5;
+    EXPECT_TRUE(harness_->Click({main_, res::kTargetPlus}));
+    EXPECT_EQ(S().PointName, CString("P6"));
+    EXPECT_EQ(harness_->Text({main_, res::kTargetName}), CString("P6"));
+    EXPECT_TRUE(harness_->RightClick({main_, res::kTargetPlus}));
+    EXPECT_EQ(harness_->Text({main_, res::kTargetName}), CString("P1"));
+
+    // What the user typed counts, not the name stored before.
+    S().PointNameIncrement = 1;
+    EXPECT_TRUE(harness_->SetText({main_, res::kTargetName}, "A10"));
+    EXPECT_TRUE(harness_->RightClick({main_, res::kTargetPlus}));
+    EXPECT_EQ(harness_->Text({main_, res::kTargetName}), CString("A9"));
+    EXPECT_TRUE(harness_->SetText({main_, res::kGroupName}, "G4"));
+    EXPECT_TRUE(harness_->Click({main_, res::kGroupPlus}));
+    EXPECT_EQ(harness_->Text({main_, res::kGroupName}), CString("G5"));
+    EXPECT_TRUE(harness_->RightClick({main_, res::kGroupPlus}));
+    EXPECT_EQ(S().GroupName, CString("G4"));
+}
+
+TEST_F(MainDialogTest, NameFieldsSetTheirFocusFlags) {
+    StartMainDialog();
+    for (int id : {res::kCollectionName, res::kGroupName, res::kTargetName, res::kGeometryName}) {
+        EXPECT_TRUE(harness_->Focus({main_, id}));
+        EXPECT_TRUE(Dialog().NameFieldHasFocus()) << id;
+        EXPECT_TRUE(harness_->Focus({main_, res::kJxHelp}));
+        EXPECT_FALSE(Dialog().NameFieldHasFocus()) << id;
+    }
+}
+
+TEST_F(MainDialogTest, ButtonsGiveTheirTextAsToolTipCutTo79AndOtherControlsNone) {
+    StartMainDialog(false);
+    EXPECT_EQ(harness_->ToolTipText({main_, res::kModeDiscrete}), CString("Discrete Points"));
+    EXPECT_EQ(harness_->ToolTipText({main_, res::kEditSettings}), CString("Edit Arm Settings"));
+    EXPECT_EQ(harness_->ToolTipText({main_, res::kDefaultButton}), CString("Default"));
+    EXPECT_FALSE(harness_->ToolTipText({main_, res::kTargetName}).has_value());
+    EXPECT_FALSE(harness_->ToolTipText({main_, res::kStatusLine}).has_value());
+    harness_->Run([&] { Dialog().GetDlgItem(res::kModePin)->SetWindowText(CString('x', 100)); });
+    EXPECT_EQ(harness_->ToolTipText({main_, res::kModePin}), CString('x', 79));
+}
+
+TEST_F(MainDialogTest, TheSystemMenuCarriesTheAboutItemWhichOpensTheAboutBox) {
+    Link().InstrumentShortName = "Multi-Gage";
+    StartMainDialog(false);
+    const auto items = harness_->System().SystemMenuItems(main_);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].first, CTarrowDlg::kAboutCommand);
+    EXPECT_EQ(items[0].second, CString("&About this Interface..."));
+    harness_->Run([&] { Dialog().PostMessage(WM_SYSCOMMAND, CTarrowDlg::kAboutCommand, 0); });
+    HWND about = harness_->ActiveDialog();
+    ASSERT_EQ(harness_->TemplateId(about), res::kAboutDialog);
+    EXPECT_EQ(harness_->Text(about), CString("About Multi-Gage_Arm"));
+    EXPECT_EQ(harness_->Text({about, res::kAboutText}), CString("Multi-Gage_Arm v. 2022.11.17"));
+    EXPECT_TRUE(harness_->Click({about, IDOK}));
+    EXPECT_EQ(harness_->ActiveDialog(), main_);
+}
+
+TEST_F(MainDialogTest, ClosingTwiceRunsTheShutDownOnceAndRestoresTheButtonFunctions) {
+    StartMainDialog();
+    S().SavedButton1Function = 3;
+    S().Button1Function = 7;  // host-driven
+    harness_->Run([&] {
+        Dialog().PostMessage(WM_CLOSE);
+        Dialog().PostMessage(WM_COMMAND, IDOK);
+    });
+    harness_->Advance(3000);
+    ASSERT_TRUE(mainTask_.Finished());
+    EXPECT_EQ(theApp.ArmDriver, nullptr);
+    arm_ = nullptr;
+    EXPECT_EQ(theApp.StopRequest, 1);
+    EXPECT_EQ(S().Button1Function, 3);
+    const std::string all = linktest::LogCapture::All();
+    EXPECT_TRUE(Dialog().ShutDownDone());
+}
+
+TEST_F(MainDialogTest, APictureButtonsLeftClickMeasuresItsModeAndItsRightClickOnlySelects) {
+    StartMainDialog();
+    const int before = LauncherCalls();
+    EXPECT_TRUE(harness_->Click({main_, res::kModeCircle}));
+    EXPECT_EQ(LauncherCalls() - before, 1);
+    EXPECT_EQ(S().MeasureMode, 7);
+
+    const struct {
+        int id;
+        int mode;
+        bool beep;
+    } rights[] = {{res::kModeDiscrete, 0, true}, {res::kModeSlot, 5, false}, {res::kModeSphere, 9, true},
+                  {res::kModeCone, 16, false},   {res::kModeSinglePtHole, 17, true}};
+    for (const auto& r : rights) {
+        const int beeps = SimpleBeeps();
+        const int launchers = LauncherCalls();
+        EXPECT_TRUE(harness_->RightClick({main_, r.id}));
+        EXPECT_EQ(Dialog().MeasureMode, r.mode) << r.id;
+        EXPECT_TRUE(harness_->Pressed({main_, r.id}));
+        EXPECT_EQ(SimpleBeeps() - beeps, r.beep ? 1 : 0) << r.id;
+        EXPECT_EQ(LauncherCalls(), launchers) << r.id;
+    }
+}
+
+TEST_F(MainDialogTest, PinHoleAndPlaneRightClicksAskKorvaneForANominal) {
+    Connect();
+    StartMainDialog();
+    const struct {
+        int id;
+        int pick;
+        int64_t kind;
+        const char* prompt;
+    } cases[] = {{res::kModePin, 0, 1, "Pick Circle in Kova"},
+                 {res::kModeHole, 1, 1, "Pick Circle in Kova"},
+                 {res::kModePlane, 2, 2, "Pick Plane in Kova"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(harness_->RightClick({main_, c.id}));
+        EXPECT_EQ(Arm().InspectionPick, c.pick);
+        EXPECT_EQ(Ints(Checkpoint(), "KovaIPInspectObject", "kind"), (std::vector<int64_t>{c.kind}));
+        EXPECT_EQ(Spoken().back(), CString(c.prompt));
+    }
+}
+
+TEST_F(MainDialogTest, TheConeButtonsRightClickGivesTheConeFitTheProbeDiameterInInches) {
+    StartMainDialog();
+    S().ProbeDiameter = 0.00635;
+    EXPECT_TRUE(harness_->RightClick({main_, res::kModeCone}));
+    EXPECT_EQ(S().ConeFitSettings.ProbeDiameter.Text, CString("0.250000"));
+}
+
+TEST_F(MainDialogTest, CalibrationAndOptionsRunTheirDialogsAndTheOptionsComeBackInTheSettings) {
+    StartMainDialog();
+    int checks = 0;
+    ToolDialogs::CalibrationCheck = [&] { return ++checks, IDOK; };
+    Arm().romer = true;
+    EXPECT_TRUE(harness_->Click({main_, res::kCalibration}));
+    EXPECT_EQ(checks, 1);
+    Arm().romer = false;
+    Arm().rds = true;
+    EXPECT_TRUE(harness_->Click({main_, res::kCalibration}));
+    EXPECT_EQ(Arm().calibrations, 1);
+    Arm().rds = false;
+
+    Link().Units->LengthUnit = 2;  // mm
+    S().ProbeDiameter = 0.006;
+    OptionsDialogValues shown;
+    ToolDialogs::Options = [&](OptionsDialogValues& v) {
+        shown = v;
+        v.MeasurementRate = 100;
+        v.ProbeDiameter = 3;
+        v.Button1Function = 5;
+        return IDOK;
+    };
+    EXPECT_TRUE(harness_->Click({main_, res::kEditSettings}));
+    EXPECT_DOUBLE_EQ(shown.ProbeDiameter, 6.0);
+    EXPECT_EQ(shown.LengthUnitName, CString("mm"));
+    EXPECT_DOUBLE_EQ(S().MeasureQueryInterval, 0.01);
+    EXPECT_DOUBLE_EQ(S().ProbeDiameter, 0.003);
+    EXPECT_EQ(S().Button1Function, 5);
+    EXPECT_EQ(S().SavedButton1Function, 5);
+
+    // While Korvane drives the interface its button functions stay.
+    InterfaceActive = true;
+    S().Button1Function = 7;
+    EXPECT_TRUE(harness_->Click({main_, res::kEditSettings}));
+    EXPECT_EQ(S().Button1Function, 7);
+    // Cancelled: nothing changes.
+    ToolDialogs::Options = [](OptionsDialogValues& v) {
+        v.MeasurementRate = 1;
+        return IDCANCEL;
+    };
+    EXPECT_TRUE(harness_->Click({main_, res::kEditSettings}));
+    EXPECT_DOUBLE_EQ(S().MeasureQueryInterval, 0.01);
+}
+
+TEST_F(MainDialogTest, TheToggleButtonSwitchesTheArmButtonsAndItsIcon) {
+    StartMainDialog();
+    S().Button1Function = 3;
+    EXPECT_TRUE(harness_->Click({main_, res::kToggleButtons}));
+    EXPECT_FALSE(Arm().Buttons->IsEnabled());
+    EXPECT_EQ(harness_->Icon({main_, res::kToggleButtons}), ToggleArmButtonsButton::kDisabledIcon);
+    EXPECT_TRUE(harness_->Click({main_, res::kToggleButtons}));
+    EXPECT_TRUE(Arm().Buttons->IsEnabled());
+    EXPECT_EQ(S().Button1Function, 3);
+    EXPECT_EQ(harness_->Icon({main_, res::kToggleButtons}), ToggleArmButtonsButton::kEnabledIcon);
+}
+
+TEST_F(MainDialogTest, TheHelpButtonOpensItsTwoPages) {
+    StartMainDialog();
+    std::vector<std::pair<CString, CString>> pages;
+    ToolDialogs::Help = [&](const CString& title, const CString& page) {
+        pages.emplace_back(title, page);
+        return IDOK;
+    };
+    EXPECT_TRUE(harness_->Click({main_, res::kJxHelp}));
+    EXPECT_TRUE(harness_->RightClick({main_, res::kJxHelp}));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].first, CString("Jx Commands"));
+    EXPECT_EQ(pages[0].second, CString("Arms\\Arm Jx Commands.htm"));
+    EXPECT_EQ(pages[1].second, CString("Arms\\Arms_Jx OpCheck_Command Strings.htm"));
+}
+
+TEST_F(MainDialogTest, HideAndShowInterfaceAndTopmost) {
+    StartMainDialog();
+    harness_->Run([&] { Dialog().HideInterface(); });
+    EXPECT_FALSE(harness_->Visible(main_));
+    harness_->Run([&] { Dialog().ShowInterface(); });
+    EXPECT_TRUE(harness_->Visible(main_));
+    harness_->Run([&] { Dialog().SetNotTopmost(); });
+    EXPECT_FALSE(harness_->Topmost(main_));
+    harness_->Run([&] { Dialog().SetTopmost(); });
+    EXPECT_TRUE(harness_->Topmost(main_));
+}
+
+TEST_F(MainDialogTest, MeasureNowMeasuresInTheCurrentMode) {
+    StartMainDialog();
+    const int before = Link().MeasurementReports;
+    harness_->Run([&] {
+        Dialog().MeasureMode = 3;
+        Dialog().PostMessage(WM_MEASURE_NOW);
+    });
+    EXPECT_EQ(Link().MeasurementReports, before + 1);
+}
+
+TEST_F(MainDialogTest, RemoteCommandsAreIgnoredWhileOneRunsAndRepliesSetTheNames) {
+    StartMainDialog();
+    // A target step, then a second command inside the first one's handling.
+    harness_->Run([&] {
+        Dialog().SendMessage(WM_REMOTE_COMMAND, MAKEWPARAM(res::kRemoteTargetUp, 0));
+        EXPECT_TRUE(Dialog().RemoteBusy());
+        Dialog().SendMessage(WM_REMOTE_COMMAND, MAKEWPARAM(res::kRemoteTargetUp, 0));
+    });
+    EXPECT_FALSE(Dialog().RemoteBusy());
+    EXPECT_EQ(S().PointName, CString("P2"));
+
+    harness_->Run([&] {
+        Dialog().SendMessage(WM_REMOTE_REPLY, MAKEWPARAM(remote::kGetText, res::kRemoteGroupText),
+                             reinterpret_cast<LPARAM>(new CString("G9")));
+        Dialog().SendMessage(WM_REMOTE_REPLY, MAKEWPARAM(remote::kGetText, 1234),
+                             reinterpret_cast<LPARAM>(new CString("ignored")));
+    });
+    EXPECT_EQ(S().GroupName, CString("G9"));
+    EXPECT_EQ(harness_->Text({main_, res::kGroupName}), CString("G9"));
+
+    harness_->Run([&] { Dialog().SendMessage(WM_REMOTE_COMMAND, MAKEWPARAM(res::kRemoteResetTarget, 0)); });
+    EXPECT_EQ(harness_->Text({main_, res::kTargetName}), CString("P1"));
+    // The panel mirrors a template that the main dialog registered.
+    EXPECT_NE(remote::FindPanelTemplate(CTarrowDlg::kRemotePanelTemplate), nullptr);
+}
+
+}  // namespace

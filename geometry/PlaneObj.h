@@ -15,8 +15,11 @@
 // take them for the next object's.
 
 #include "arm/ArmPointArray.h"
+#include "geometry/GeometryContext.h"
 #include "geometry/GeometryObj.h"
 #include "platform/kova/math/VectorArray.h"
+
+class KovaIPGeomPlane;
 
 class PlaneObj : public GeometryObj {
     FW_DECLARE_SERIAL(PlaneObj)
@@ -35,6 +38,36 @@ public:
     // GeometryObj::Copy, then (when source is a plane) the stored normal, D,
     // patch shift and the two texts; not the points or arm points.
     void Copy(const GeometryObj& source) override;
+
+    // Fits the plane to arm points (probe-ball centres, metres): the plane
+    // fit runs in inches; the plane is then moved from the ball centres to
+    // the surface by the probe radius (plus the patch shift when the
+    // context asks for one) towards the probe's approach, and its direction
+    // and frame z are turned against the approach, while the stored normal
+    // and the equation keep the fitted sign. Errors, equation and creation
+    // texts follow. Name, point, points, point count and arm points are not
+    // touched. Both errors are set to 0 first; false for fewer than three
+    // points or points the plane fit refuses (all on one line, not finite),
+    // the rest of the plane then unchanged.
+    bool FitFromArmPoints(const ArmPointArray& armPoints, const GeometryContext& context);
+    // A plane the user picked in Korvane (the host link's copy, in metres).
+    void SetFromHostPlane(const KovaIPGeomPlane& plane, const GeometryContext& context);
+    // Into a plane packet: its frame, the positions of the arm points, the
+    // creation text as its name, the notes appended to the packet's.
+    void FillHostPlane(KovaIPGeomPlane& plane) const;
+    // A x + B y + C z + D = 0 in Korvane's working frame, D in metres.
+    void GetPlaneEquation(const GeometryContext& context, double& A, double& B, double& C, double& D) const;
+    // The equation as the dialogs show it, D in the current unit.
+    CString FormatEquation(const GeometryContext& context) const;
+    // p dropped onto the plane along the frame's z axis. False, out left
+    // alone, when the frame cannot be inverted (a damaged stored plane).
+    bool ProjectPoint(const Vector& p, Vector& out) const;
+    // out emptied, then the projection of every point of in; false (out
+    // empty) when the frame cannot be inverted.
+    bool ProjectPoints(const VectorArray& in, VectorArray& out) const;
+    // The signed distance of p along the frame's z axis; NaN when the frame
+    // cannot be inverted, so that no comparison with it passes.
+    double HeightAbovePlane(const Vector& p) const;
 
     Vector StoredNormal{0.0, 0.0, 1.0};
     double D = 0.0;

@@ -247,9 +247,12 @@ void KovaArm::OnMeasureRequest(const KovaHostMeasure& request) {
         OnMeasurementDone(3);
         return;
     }
-    if (!LiveMainDialog()) return;
+    CTarrowDlg* dialog = LiveMainDialog();
+    if (!dialog) return;
     Topmost(true);
-    SetCollectionGroupTarget(request.CollectionName, request.GroupName, request.TargetName);
+    dialog->SetCollectionName(request.CollectionName);
+    dialog->SetGroupName(request.GroupName);
+    dialog->SetTargetName(request.TargetName);
     const int result = arm->RunKovaPointRequestMode();
     OnMeasurementDone(result ? 2 : 3);
     Topmost(false);
@@ -265,7 +268,10 @@ void KovaArm::OnMeasurePointRequest(const KovaHostMeasurePoint& request) {
     if (!dialog) return;
     Topmost(true);
     dialog->SetCollectionName(request.CollectionName);
-    // The nominal in inches, as Korvane's measurement groups carry them.
+    // The one nominal of this request, in inches as Korvane's measurement
+    // groups carry them. The group is emptied first: nominals of an earlier
+    // request or batch would otherwise be guided to again.
+    arm->MeasGroup.ClearPoints();
     arm->MeasGroup.AddPoint(KovaIPMeasGroupPt(request.GroupName, request.TargetName, request.Nominals.front()));
     Store->GuidedGoodThreshold = 1.5 * kInch;
     arm->RunGuideMode();

@@ -228,6 +228,25 @@ TEST_F(HostRequestTest, MeasureRequestsWhileAMeasurementRunsAreRefused) {
     EXPECT_EQ(Ints(Checkpoint(), "KovaInstMeasurementDone", "result"), (std::vector<int64_t>{3}));
 }
 
+TEST_F(HostRequestTest, APointRequestGuidesToItsOwnNominalOnly) {
+    StartMainDialog();
+    KovaHostMeasurePoint request;
+    request.CollectionName = "C";
+    request.GroupName = "G";
+    request.TargetName = "P1";
+    request.Nominals.push_back(Vector(1, 2, 3));
+    harness_->Run([&] { Link().OnMeasurePointRequest(request); });
+    Arm().MeasurementActive = 0;
+    request.TargetName = "P2";
+    request.Nominals[0] = Vector(4, 5, 6);
+    harness_->Run([&] { Link().OnMeasurePointRequest(request); });
+    ASSERT_EQ(Arm().MeasGroup.GetPointCount(), 1);
+    EXPECT_EQ(Arm().MeasGroup.Points[0].TargetName, CString("P2"));
+    EXPECT_DOUBLE_EQ(Arm().MeasGroup.Points[0].Nominal.x, 4.0);
+    EXPECT_DOUBLE_EQ(S().GuidedGoodThreshold, 1.5 * 0.0254);
+    EXPECT_EQ(S().CollectionName, CString("C"));
+}
+
 TEST_F(HostRequestTest, AMeasureRequestSetsTheNamesAndReportsTheLaunchersResult) {
     Connect();
     StartMainDialog();

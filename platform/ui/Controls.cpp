@@ -11,6 +11,10 @@ bool CButton::GetState() const { return m_hWnd && fw::System().IsPressed(m_hWnd)
 
 bool CStatic::SetBitmap(const CBitmap* bitmap) { return m_hWnd && fw::System().SetStaticBitmap(m_hWnd, bitmap); }
 
+bool CStatic::SetColors(uint32_t text, uint32_t background) {
+    return m_hWnd && fw::System().SetControlColors(m_hWnd, text, background);
+}
+
 int CListItems::AddString(const CString& text) { return m_hWnd ? fw::System().AddItem(m_hWnd, text) : -1; }
 int CListItems::InsertString(int index, const CString& text) {
     return m_hWnd ? fw::System().InsertItem(m_hWnd, index, text) : -1;

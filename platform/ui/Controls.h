@@ -19,6 +19,9 @@ class CStatic : public CWnd {
 public:
     // Shows a copy of the bitmap (null: none); false when it cannot.
     bool SetBitmap(const CBitmap* bitmap);
+    // Draws the text and the background in these colours (0x00BBGGRR);
+    // false when it cannot.
+    bool SetColors(uint32_t text, uint32_t background);
 };
 
 class CEdit : public CWnd {};

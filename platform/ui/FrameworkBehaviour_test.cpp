@@ -406,6 +406,22 @@ TEST_F(FrameworkBehaviour, StaticsShowBitmaps) {
     dialog.DestroyWindow();
 }
 
+TEST_F(FrameworkBehaviour, StaticsTakeColoursOfTheirOwn) {
+    ScriptedDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    CStatic label;
+    ASSERT_TRUE(label.CreateControl({fw::ControlKind::Static, 1211, "ON", 6, 20, 30, 12}, &dialog));
+    EXPECT_TRUE(label.SetColors(0x000000, 0x00FF00));
+    EXPECT_TRUE(label.SetColors(0x000000, 0x0000FF));  // replaced
+    CStatic notStatic;  // a button seen through a static's object
+    ASSERT_TRUE(notStatic.Attach(dialog.GetDlgItemHandle(IDOK)));
+    EXPECT_FALSE(notStatic.SetColors(0, 0));
+    notStatic.Detach();
+    CStatic detached;
+    EXPECT_FALSE(detached.SetColors(0, 0));
+    dialog.DestroyWindow();
+}
+
 TEST_F(FrameworkBehaviour, SlidersHoldTheirPositionInsideTheirRange) {
     ScriptedDialog dialog;
     ASSERT_TRUE(dialog.Create());

@@ -122,6 +122,10 @@ public:
     virtual bool SetStaticBitmap(HWND control, const CBitmap* bitmap) { return false; }
     // The program's bitmap resource `id`; false when there is none.
     virtual bool LoadBitmapResource(int id, CBitmap* bitmap) { return false; }
+    // The text and background colours a static is drawn in from now on
+    // (0x00BBGGRR, red in the low byte); false when the control is no
+    // static of a dialog or the backend draws no colours.
+    virtual bool SetControlColors(HWND control, uint32_t text, uint32_t background) { return false; }
 
     // The system menu, the mouse and the icon of a minimised window. The
     // defaults do nothing, for a backend that has none of them.

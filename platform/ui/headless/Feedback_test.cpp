@@ -152,6 +152,31 @@ TEST(HeadlessFeedback, ToolTipTextComesFromTheDialog) {
     EXPECT_EQ(task.Result(), IDCANCEL);
 }
 
+TEST(HeadlessFeedback, StaticsKeepTheColoursTheProgramGivesThem) {
+    TestDialog dialog;
+    Harness h;
+    auto task = h.Start([&] { return dialog.DoModal(); });
+    const HWND d = dialog.m_hWnd;
+    EXPECT_FALSE(h.State({d, kStatus}).colored);
+    h.Run([&] {
+        CStatic status;
+        status.Attach(dialog.GetDlgItemHandle(kStatus));
+        EXPECT_TRUE(status.SetColors(0x000000, 0x00FF00));
+        EXPECT_TRUE(status.SetColors(0x000000, 0x0000FF));  // replaced
+        status.Detach();
+        CStatic notStatic;  // an edit seen through a static's object
+        notStatic.Attach(dialog.GetDlgItemHandle(kName));
+        EXPECT_FALSE(notStatic.SetColors(0, 0));
+        notStatic.Detach();
+    });
+    EXPECT_TRUE(h.State({d, kStatus}).colored);
+    EXPECT_EQ(h.State({d, kStatus}).backColor, 0x0000FFu);
+    EXPECT_EQ(h.State({d, kStatus}).textColor, 0u);
+    EXPECT_FALSE(h.State({d, kName}).colored);
+    h.Click({d, IDCANCEL});
+    EXPECT_EQ(task.Result(), IDCANCEL);
+}
+
 TEST(HeadlessFeedback, WindowStateFollowsTheTemplateAndTheProgram) {
     const DialogTemplate topmost{77, "Always on top", 76, 234, kDialogTopmost | kDialogSystemMenu,
                                  {{ControlKind::Static, 1023, "", 10, 10, 50, 14, kSunken},

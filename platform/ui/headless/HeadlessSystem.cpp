@@ -260,6 +260,15 @@ bool HeadlessSystem::SetStaticBitmap(HWND control, const CBitmap* bitmap) {
     return true;
 }
 
+bool HeadlessSystem::SetControlColors(HWND control, uint32_t text, uint32_t background) {
+    WindowState* w = Find(control);
+    if (!w || w->type != WindowState::Type::Control || w->kind != ControlKind::Static) return false;
+    w->colored = true;
+    w->textColor = text;
+    w->backColor = background;
+    return true;
+}
+
 bool HeadlessSystem::LoadBitmapResource(int id, CBitmap* bitmap) {
     auto it = bitmapResources_.find(id);
     if (it == bitmapResources_.end() || !bitmap) return false;

@@ -82,6 +82,9 @@ struct WindowState {
     uint64_t sequence = 0;          // creation order
     bool destroying = false;
     std::shared_ptr<const CBitmap> bitmap;  // statics: the bitmap shown, or none
+    bool colored = false;           // statics: drawn in the colours below
+    uint32_t textColor = 0;         // 0x00BBGGRR
+    uint32_t backColor = 0;
 };
 
 struct MessageBoxRecord {
@@ -177,6 +180,7 @@ public:
     void GetSliderRange(HWND slider, int* low, int* high) override;
     HWND CreateControl(HWND dialog, const ControlTemplate& control, CWnd* wnd) override;
     bool SetStaticBitmap(HWND control, const CBitmap* bitmap) override;
+    bool SetControlColors(HWND control, uint32_t text, uint32_t background) override;
     bool LoadBitmapResource(int id, CBitmap* bitmap) override;
     bool AppendSystemMenuItem(HWND window, UINT id, const CString& text) override;
     void SendMouseButton(bool leftDown) override;

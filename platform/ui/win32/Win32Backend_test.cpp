@@ -301,6 +301,28 @@ TEST_F(Win32Backend, ToolTipTextComesFromTheDialogObject) {
     EXPECT_EQ(ToolTipText(dialog.m_hWnd, picture), std::wstring(79, L'x'));
 }
 
+TEST_F(Win32Backend, AColouredStaticIsDrawnInItsColours) {
+    CStatic label;
+    ASSERT_TRUE(label.Attach(Item(kIdLabel)));
+    HDC dc = GetDC(Item(kIdLabel));
+    ASSERT_NE(dc, nullptr);
+    // Uncoloured: the dialog manager's own answer (no brush of ours).
+    const LRESULT plain = SendMessageW(dialog.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(Item(kIdLabel)));
+    ASSERT_TRUE(label.SetColors(RGB(0, 0, 0), RGB(0, 255, 0)));
+    const LRESULT brush = SendMessageW(dialog.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(Item(kIdLabel)));
+    EXPECT_NE(brush, 0);
+    EXPECT_NE(brush, plain);
+    EXPECT_EQ(GetBkColor(dc), RGB(0, 255, 0));
+    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+    LOGBRUSH logBrush{};
+    ASSERT_EQ(GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(logBrush), &logBrush), static_cast<int>(sizeof(logBrush)));
+    EXPECT_EQ(logBrush.lbColor, RGB(0, 255, 0));
+    ReleaseDC(Item(kIdLabel), dc);
+    label.Detach();
+}
+
 TEST_F(Win32Backend, TextCrossesTheApiAsUtf16) {
     const CString text = "Gr\xC3\xB6\xC3\x9F" "e \xC2\xB5m";  // "Größe µm"
     dialog.SetDlgItemText(kIdLabel, text);

@@ -62,8 +62,23 @@ struct PictureState {
     bool rightDown = false;
 };
 
+// Colours a static of a dialog is drawn in, with the brush of its background.
+struct StaticColors {
+    COLORREF text = 0;
+    COLORREF background = 0;
+    HBRUSH brush = nullptr;
+};
+
 struct DialogState {
+    DialogState() = default;
+    DialogState(const DialogState&) = delete;
+    DialogState& operator=(const DialogState&) = delete;
+    ~DialogState() {
+        for (auto& entry : colors)
+            if (entry.second.brush) DeleteObject(entry.second.brush);
+    }
     const DialogTemplate* dialog = nullptr;
+    std::unordered_map<HWND, StaticColors> colors;  // statics drawn in colours of their own
     HWND toolTip = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
@@ -356,6 +371,19 @@ public:
             DeleteObject(previous);
         }
         if (made) bitmaps_[control] = made;
+        InvalidateRect(control, nullptr, TRUE);
+        return true;
+    }
+
+    bool SetControlColors(HWND control, uint32_t text, uint32_t background) override {
+        if (!control || !IsClass(control, L"STATIC")) return false;
+        auto dialog = dialogs_.find(::GetParent(control));
+        if (dialog == dialogs_.end()) return false;
+        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(background & 0xFFFFFF));
+        if (!brush) return false;
+        StaticColors& colors = dialog->second->colors[control];
+        if (colors.brush) DeleteObject(colors.brush);
+        colors = {static_cast<COLORREF>(text & 0xFFFFFF), static_cast<COLORREF>(background & 0xFFFFFF), brush};
         InvalidateRect(control, nullptr, TRUE);
         return true;
     }
@@ -674,6 +702,19 @@ public:
         case WM_NOTIFY:
             if (HandleToolTipRequest(hwnd, state, reinterpret_cast<NMHDR*>(lParam))) return TRUE;
             break;
+        case WM_CTLCOLORSTATIC: {
+            // A static with colours of its own is drawn in them; the brush
+            // paints its background (returned directly, as this message's
+            // result is).
+            auto colored = state.colors.find(reinterpret_cast<HWND>(lParam));
+            if (colored != state.colors.end()) {
+                HDC dc = reinterpret_cast<HDC>(wParam);
+                ::SetTextColor(dc, colored->second.text);
+                ::SetBkColor(dc, colored->second.background);
+                return reinterpret_cast<INT_PTR>(colored->second.brush);
+            }
+            break;
+        }
         case WM_DESTROY:
             state.attachedChildren.clear();
             for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))

@@ -186,10 +186,8 @@ void ArmBase::EditArmSettings() {
                         reinterpret_cast<LPARAM>(button ? button->m_hWnd : nullptr));
 }
 
-// The stream-point and offset-frame settings dialogs come with the settings
-// dialogs; these run them on the settings once they exist.
-int ArmBase::ShowStreamSettings() { return 0; }
-bool ArmBase::ShowOffsetFrameSettings() { return false; }
+// ShowStreamSettings and ShowOffsetFrameSettings run their dialogs and are
+// defined with them (tools/).
 
 bool ArmBase::StartPipeProbe() { return false; }
 bool ArmBase::StopPipeProbe() { return false; }

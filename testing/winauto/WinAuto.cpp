@@ -368,6 +368,40 @@ bool RightClick(Window control) {
     return PostMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, at) && PostMessageW(control, WM_RBUTTONUP, 0, at);
 }
 
+bool Hover(Window control) {
+    if (!control) return false;
+    RECT rect{};
+    if (!GetWindowRect(control, &rect)) return false;
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + rect.bottom) / 2;
+    if (!SetCursorPos(x, y)) return false;
+    // The tool tip watches the mouse messages of the control it serves.
+    RECT client{};
+    GetClientRect(control, &client);
+    const LPARAM at = MAKELPARAM((client.right - client.left) / 2, (client.bottom - client.top) / 2);
+    return PostMessageW(control, WM_MOUSEMOVE, 0, at) != 0;
+}
+
+std::string WaitForToolTip(unsigned long processId, unsigned timeoutMs) {
+    std::string text;
+    WaitUntil(
+        [&] {
+            for (Window w : TopLevelWindows(processId)) {
+                if (_stricmp(ClassName(w).c_str(), "tooltips_class32") != 0) continue;
+                wchar_t buffer[512] = {};
+                DWORD_PTR length = 0;
+                if (!SendMessageTimeoutW(w, WM_GETTEXT, sizeof buffer / sizeof buffer[0], reinterpret_cast<LPARAM>(buffer),
+                                         SMTO_ABORTIFHUNG, kQueryTimeoutMs, &length))
+                    continue;
+                text = Narrow(std::wstring(buffer));
+                if (!text.empty()) return true;
+            }
+            return false;
+        },
+        timeoutMs, 50);
+    return text;
+}
+
 bool TypeText(Window control, const std::string& text) {
     if (!control) return false;
     for (wchar_t c : Wide(text))

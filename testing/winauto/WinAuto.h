@@ -111,6 +111,12 @@ bool ClickControl(Window dialog, int id);
 bool SendCommand(Window dialog, int id);
 // Right button down and up in the middle of the control.
 bool RightClick(Window control);
+// The mouse pointer rests over the middle of the control, as a user's does
+// when waiting for the control's tool tip.
+bool Hover(Window control);
+// The text of a tool tip of the process while one is shown; waits up to
+// `timeoutMs` for one with text. Empty when none came.
+std::string WaitForToolTip(unsigned long processId, unsigned timeoutMs);
 // WM_CHAR for each character (UTF-16 units) of `text`.
 bool TypeText(Window control, const std::string& text);
 bool SetText(Window control, const std::string& text);  // WM_SETTEXT, sent

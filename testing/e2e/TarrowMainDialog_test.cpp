@@ -1,0 +1,67 @@
+// The main dialog of the interface program as a user meets it under Wine,
+// against the stand-in Korvane in a process of its own: its look, a mode
+// started from its picture button and from Korvane's configure-and-measure
+// request, and a button's tool tip.
+#include <gtest/gtest.h>
+
+#include "testing/e2e/TarrowTestSupport.h"
+
+using namespace tarrow_e2e;
+
+namespace {
+
+constexpr int kCircleButton = 1006;
+constexpr int kPlaneButton = 1013;
+constexpr int kEditSettingsButton = 1020;
+
+TEST_F(TarrowEndToEnd, MainDialogModesFromItsButtonAndFromKorvaneAndAToolTip) {
+    winauto::Screenshots shots(CurrentTestName());
+    const uint16_t port = StartHost(
+        {"--no-heartbeat"},
+        "after KovaInstInterfaceReady +1500 packet KovaHostConfigureAndMeasure collectionName=C1 groupName=G1 "
+        "targetName=T1 profile=Plane measureNow=true\n");
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(StartProgram(CommandLine(port)));
+    Window main = winauto::WaitForWindow("Simulation 2022.11.17", kStartTimeoutMs, Match::Exact, program_.Id());
+    ASSERT_NE(main, nullptr) << EventLog();
+    EXPECT_EQ(winauto::ControlText(main, 1098), "");
+    shots.Take(main, "main-dialog");
+
+    // Korvane's request selects the plane, names the point and measures.
+    ASSERT_TRUE(winauto::WaitUntil([&] { return StepIndex("measured mode=8") >= 0; }, kStepTimeoutMs)) << EventLog();
+    EXPECT_EQ(winauto::ControlText(main, 1001), "T1");
+    ASSERT_TRUE(winauto::WaitUntil(
+        [&] { return RecordIndex(HostRecord(), "in", "Packet", "KovaInstConfigureAndMeasureResult") >= 0; },
+        kStepTimeoutMs));
+    const std::vector<JsonValue> record = HostRecord();
+    const int result = RecordIndex(record, "in", "Packet", "KovaInstConfigureAndMeasureResult");
+    EXPECT_EQ(record[static_cast<size_t>(result)].Find("fields")->Find("result")->AsInt64(), 1);
+    std::vector<int64_t> done;
+    for (const JsonValue& line : record)
+        if (Member(line, "class") == "KovaInstMeasurementDone")
+            done.push_back(line.Find("fields")->Find("result")->AsInt64());
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.front(), 2) << "selected and reported before the measurement";
+    shots.Take(main, "plane-from-korvane");
+
+    // The circle's picture button selects the mode and starts it.
+    ASSERT_TRUE(winauto::ClickControl(main, kCircleButton));
+    ASSERT_TRUE(winauto::WaitUntil([&] { return StepIndex("mode button mode=7") >= 0; }, kStepTimeoutMs))
+        << EventLog();
+    shots.Take(main, "circle-from-its-button");
+
+    // A right click only selects: the plane again, no measurement.
+    ASSERT_TRUE(winauto::RightClick(winauto::Control(main, kPlaneButton)));
+    ASSERT_TRUE(winauto::WaitUntil([&] { return StepIndex("mode button mode=8 select") >= 0; }, kStepTimeoutMs))
+        << EventLog();
+
+    // The settings button's tip is its text.
+    ASSERT_TRUE(winauto::Hover(winauto::Control(main, kEditSettingsButton)));
+    EXPECT_EQ(winauto::WaitForToolTip(program_.Id(), kStepTimeoutMs), "Edit Arm Settings");
+    shots.Take(main, "tool-tip");
+
+    ASSERT_TRUE(winauto::Close(main));
+    EXPECT_EQ(ExitCode(20000), 0ul) << EventLog();
+}
+
+}  // namespace

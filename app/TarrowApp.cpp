@@ -2,6 +2,7 @@
 
 #include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
+#include "devices/RdsArm.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/StepLog.h"
 #include "platform/kova/protocol/KovaIPMessages.h"
@@ -47,11 +48,8 @@ KovaInstBase* CTarrowApp::GetInstBase() { return HostLink; }
 void CTarrowApp::CreateRdsArm() {
     delete ArmDriver;
     ArmDriver = nullptr;
-    // Until the RDS driver is in place, its families run on the arm base's
-    // simulated-arm behaviour, with the arm type (short name, settings file)
-    // that the RDS driver gives them.
-    ArmDriver = new ArmBase;
-    HostLink->ApplyRdsArmType();
+    // The driver gives the host link its family's short name and settings file.
+    ArmDriver = new RdsArm;
 }
 
 BOOL CTarrowApp::InitInstance() {

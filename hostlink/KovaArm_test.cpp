@@ -34,6 +34,8 @@ TEST_F(ConnectLoopTest, Type117LogsOnConfiguresCreatesTheDriverAndReportsTheHard
     StandIn host("t117", {});
     program_.CommandLineInstrument(host.Port());
     KovaArm& link = program_.Link();
+    // No RDS service runs here: the driver offers the simulated arm.
+    harness_.AnswerMessageBox(IDYES, "ROMER Connection failed.");
     ASSERT_EQ(link.ConnectLoop(), 1);
 
     EXPECT_EQ(link.ArmFamily, 9);
@@ -46,7 +48,9 @@ TEST_F(ConnectLoopTest, Type117LogsOnConfiguresCreatesTheDriverAndReportsTheHard
     EXPECT_EQ(link.Store->Button2Function, 1);
     EXPECT_EQ(link.Store->Button3Function, 6);
     EXPECT_TRUE(link.ShowToolbarSwitch);
-    EXPECT_TRUE(harness_.MessageBoxes().empty());
+    ASSERT_EQ(harness_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(harness_.MessageBoxes()[0].type & MB_TYPEMASK, UINT(MB_YESNO));
+    EXPECT_EQ(harness_.UnusedAnswers(), 0u);
 
     ASSERT_TRUE(host.WaitFor("in", "Packet", "KovaInstHardwareConnected"));
     const std::vector<JsonValue> lines = host.Lines();

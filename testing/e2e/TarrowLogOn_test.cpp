@@ -73,6 +73,7 @@ TEST_F(TarrowLogOn, PickConnectsAndAChangedSettingSurvivesARestart) {
     SetWindowPos(reinterpret_cast<HWND>(logOn), nullptr, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     const winauto::Rect placed = winauto::WindowRect(logOn);
     Pick(logOn, "Arm 1", shots);
+    ASSERT_TRUE(AcceptSimulatedArm()) << EventLog();
 
     Window main = winauto::WaitForWindow(kMainTitle, kStartTimeoutMs, Match::Exact, program_.Id());
     ASSERT_NE(main, nullptr) << EventLog();
@@ -92,6 +93,7 @@ TEST_F(TarrowLogOn, PickConnectsAndAChangedSettingSurvivesARestart) {
     EXPECT_EQ(again.left, placed.left);
     EXPECT_EQ(again.top, placed.top);
     Pick(logOn, "Arm 1", shots);
+    ASSERT_TRUE(AcceptSimulatedArm()) << EventLog();
     main = winauto::WaitForWindow(kMainTitle, kStartTimeoutMs, Match::Exact, program_.Id());
     ASSERT_NE(main, nullptr) << EventLog();
     EXPECT_EQ(winauto::ControlText(main, kTargetName), "P42");

@@ -129,6 +129,14 @@ protected:
         return program_.IsValid();
     }
 
+    // Without an RDS service the RDS driver asks whether to go on with the
+    // simulated arm; true once Yes was pressed.
+    bool AcceptSimulatedArm() {
+        Window box = winauto::WaitForMessageBox(program_.Id(), kStartTimeoutMs);
+        if (!box || winauto::MessageBoxText(box).rfind("ROMER Connection failed.", 0) != 0) return false;
+        return winauto::PressMessageBoxButton(box, 6);  // IDYES
+    }
+
     std::vector<std::string> CommandLine(uint16_t port) {
         return {"-host", "127.0.0.1", "-port", std::to_string(port), "-instrument", "1"};
     }

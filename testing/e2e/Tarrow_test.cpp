@@ -21,6 +21,7 @@ TEST_F(TarrowEndToEnd, Type117LogsOnConnectsAndShutsDownInOrderWhenTheHeartbeatS
     const uint16_t port = StartHost({"--heartbeat-ms", "200"}, "after KovaInstInterfaceReady +2000 stop-heartbeat\n");
     ASSERT_NE(port, 0);
     ASSERT_TRUE(StartProgram(CommandLine(port)));
+    ASSERT_TRUE(AcceptSimulatedArm()) << EventLog();
 
     Window main = winauto::WaitForWindow("Simulation 2022.11.17", kStartTimeoutMs, Match::Exact, program_.Id());
     ASSERT_NE(main, nullptr) << EventLog();

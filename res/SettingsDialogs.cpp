@@ -18,7 +18,9 @@ const fw::DialogTemplate& OptionsDialogTemplate() {
         "Settings",
         421,
         294,
-        fw::kDialogSystemMenu,
+        // Created topmost as well as made so by the dialog: not every window
+        // manager applies a topmost state set after the window exists.
+        fw::kDialogSystemMenu | fw::kDialogTopmost,
         {
             // Left column: buttons, units, material thickness, probe.
             {ControlKind::GroupBox, kFunctionGroup, "Button Functions", 7, 7, 135, 62},
@@ -214,7 +216,7 @@ const fw::DialogTemplate& StreamPtsDialogTemplate() {
         "Stream Points Settings",
         180,
         90,
-        fw::kDialogSystemMenu,
+        fw::kDialogSystemMenu | fw::kDialogTopmost,
         {
             {ControlKind::RadioButton, kTemporal, "Temporal (matches meas query rate)", 7, 7, 166, 10,
              fw::kGroup | kTab},

@@ -1,7 +1,9 @@
 #include "tools/DOptions.h"
 
 #include "app/TarrowApp.h"
+#include "app/ToolDialogs.h"
 #include "arm/ArmBase.h"
+#include "geometry/GeomTriggerWrapper.h"
 #include "hostlink/KovaArm.h"
 #include "platform/kova/ui/PersistentWnd.h"
 #include "platform/kova/ui/TevLanguageSupport.h"
@@ -29,6 +31,29 @@ const char* const kButtonFunctions[] = {
 const char* const kUnitItems[] = {"inches", "meters", "millimeters", "centimeters", "feet"};
 
 bool ValidUnit(int index) { return index >= 0 && index < 5; }
+
+// The trigger definition asks for reference geometry by its request flags;
+// each pick in Korvane answers into the triggers while it waits, and the
+// definition goes on with it.
+void DefineTriggersWithPicks(KovaArm& link) {
+    GeomTriggerWrapper& triggers = *link.GeomTriggers;
+    for (;;) {
+        link.DefineGeometryTriggers();
+        if (!triggers.HasPlaneRequest()) break;
+        link.SelectPlanesInKova();
+        triggers.ClearPlaneRequest();
+    }
+    while (triggers.HasCylinderRequest()) {
+        link.SelectCylindersInKova();
+        triggers.ClearCylinderRequest();
+        link.DefineGeometryTriggers();
+    }
+    while (triggers.HasSphereRequest()) {
+        link.SelectSpheresInKova();
+        triggers.ClearSphereRequest();
+        link.DefineGeometryTriggers();
+    }
+}
 
 }  // namespace
 
@@ -386,6 +411,8 @@ void DOptions::OnFitMeasOptions() {
     dialog.StartUpInMode = store.StartUpInMeasureMode;
     dialog.StartUpMode = store.StartUpMeasureMode;
     dialog.UnitName = UnitName();
+    KovaArm& link = m_link;
+    dialog.DefineTriggers = [&link] { DefineTriggersWithPicks(link); };
     if (dialog.DoModal() != IDOK) return;
 
     store.LockCircleRadius = dialog.LockCircle;
@@ -461,77 +488,63 @@ void DOptions::OnViewUserNotes() {
     viewer.DoModal();
 }
 
-int RunOptionsDialog(CWnd* parent) {
+int RunOptionsDialogOn(OptionsDialogValues& values, CWnd* parent) {
     KovaArm* link = theApp.HostLink;
     ArmBase* arm = theApp.ArmDriver;
-    if (!link || !arm || !link->Store || !link->Units) return -1;
-    Store& store = *link->Store;
-    Units& units = *link->Units;
+    if (!link || !arm || !link->Store || !link->Units) return IDCANCEL;
 
     DOptions dialog(*arm, *link, parent);
-    const double f = MetresPerUnit(units);
-    const CString unit = UnitName(units);
-    dialog.UnitIndex = units.LengthUnit;
-    dialog.SampleInterval = store.SampleIntervalDistance / f;
-    dialog.TargetStartIndex = store.TargetNameStartIndex;
-    dialog.Button1 = store.Button1Function;
-    dialog.Button2 = store.Button2Function;
-    dialog.Button3 = store.Button3Function;
-    dialog.SampleUnit = unit;
-    dialog.PatchUnit = unit;
-    dialog.AutoDetect = store.AutoDetectProbe;
-    dialog.AddPatchShift = store.AddPatchShift;
-    dialog.PatchOffset = store.PatchShiftOffset / f;
-    dialog.SendIntermediate = store.SendIntermediatePoints;
-    dialog.UpdateGraphics = store.UpdateGraphicsWhenIdle;
-    dialog.Diameter = store.ProbeDiameter / f;
-    dialog.UseShank = store.AutoProxUseShank ? 1 : 0;
-    dialog.ShankDiameter = 2.0 * store.ShankRadius / f;
-    dialog.MeasureRate = 1.0 / store.MeasureQueryInterval;
-    dialog.UpdateRate = 1.0 / store.UpdateQueryInterval;
-    dialog.JointThreshold = store.JointUpdateThreshold;
-    dialog.SendGeometries = store.SendGeometries;
-    dialog.AuxPort = store.AuxiliaryPort;
-    dialog.SendAllAsCloud = store.SendAllPointsAsCloud;
-    dialog.StripeClouds = store.SendScanStripeClouds ? 1 : 0;
-    dialog.SoftwareButtons = store.SoftwareArmButtons ? 1 : 0;
+    dialog.UnitIndex = values.LengthUnitIndex;
+    dialog.SampleUnit = values.LengthUnitName;
+    dialog.PatchUnit = values.LengthUnitName;
+    dialog.SampleInterval = values.SampleIntervalDistance;
+    dialog.TargetStartIndex = values.TargetNameStartIndex;
+    dialog.Button1 = values.Button1Function;
+    dialog.Button2 = values.Button2Function;
+    dialog.Button3 = values.Button3Function;
+    dialog.AutoDetect = values.AutoDetectProbe;
+    dialog.AddPatchShift = values.AddPatchShift;
+    dialog.PatchOffset = values.PatchShiftOffset;
+    dialog.SendIntermediate = values.SendIntermediatePoints;
+    dialog.UpdateGraphics = values.UpdateGraphicsWhenIdle;
+    dialog.Diameter = values.ProbeDiameter;
+    dialog.UseShank = values.AutoProxUseShank ? 1 : 0;
+    dialog.ShankDiameter = values.ShankDiameter;
+    dialog.MeasureRate = values.MeasurementRate;
+    dialog.UpdateRate = values.UpdateRate;
+    dialog.JointThreshold = values.JointUpdateThreshold;
+    dialog.SendGeometries = values.SendGeometries;
+    dialog.AuxPort = values.AuxiliaryPort;
+    dialog.SendAllAsCloud = values.SendAllPointsAsCloud;
+    dialog.StripeClouds = values.SendScanStripeClouds;
+    dialog.SoftwareButtons = values.SoftwareArmButtons;
 
     const int result = dialog.DoModal();
     if (result != IDOK) return result;
 
-    if (ValidUnit(dialog.UnitIndex)) units.LengthUnit = dialog.UnitIndex;
-    const double g = MetresPerUnit(units);  // the unit now in force
-    store.SendIntermediatePoints = dialog.SendIntermediate;
-    store.SampleIntervalDistance = dialog.SampleInterval * g;
-    store.TargetNameStartIndex = dialog.TargetStartIndex;
-    if (!InterfaceActive) {
-        // A function that the lists do not offer (7 and 8, set by Korvane)
-        // shows as no selection; it stays as it is rather than becoming -1.
-        if (dialog.Button1 >= 0) store.Button1Function = dialog.Button1;
-        if (dialog.Button2 >= 0) store.Button2Function = dialog.Button2;
-        if ((arm->GetButtonCount() > 2 || arm->IsColourButtonArm()) && dialog.Button3 >= 0)
-            store.Button3Function = dialog.Button3;
-        store.SavedButton1Function = store.Button1Function;
-        store.SavedButton2Function = store.Button2Function;
-        store.SavedButton3Function = store.Button3Function;
-    }
-    store.AutoDetectProbe = dialog.AutoDetect;
-    store.AddPatchShift = dialog.AddPatchShift;
-    store.PatchShiftOffset = dialog.PatchOffset * g;
-    store.UpdateGraphicsWhenIdle = dialog.UpdateGraphics;
-    store.UpdateQueryInterval = 1.0 / dialog.UpdateRate;
-    store.JointUpdateThreshold = dialog.JointThreshold;
-    store.MeasureQueryInterval = 1.0 / dialog.MeasureRate;
-    store.AuxiliaryPort = dialog.AuxPort;
-    store.SendAllPointsAsCloud = dialog.SendAllAsCloud;
-    store.SendScanStripeClouds = dialog.StripeClouds != 0;
-    if (!arm->IsRomerArm() && !arm->IsProbeIdArm() && !arm->IsTriggerScanArm())
-        store.ProbeDiameter = dialog.Diameter * g;
-    arm->SetProbeAutoDetect(store.AutoDetectProbe != 0);
-    store.AutoProxUseShank = dialog.UseShank != 0;
-    store.ShankRadius = dialog.ShankDiameter * 0.5 * g;
-    if (store.AutoProxUseShank) store.AutoProxUseScanner = false;
-    store.SendGeometries = dialog.SendGeometries;
-    store.SoftwareArmButtons = dialog.SoftwareButtons != 0;
+    if (ValidUnit(dialog.UnitIndex)) values.LengthUnitIndex = dialog.UnitIndex;
+    values.SendIntermediatePoints = dialog.SendIntermediate;
+    values.SampleIntervalDistance = dialog.SampleInterval;
+    values.TargetNameStartIndex = dialog.TargetStartIndex;
+    // A function that the lists do not offer (7 and 8, which Korvane sets)
+    // shows as no selection; it goes back as it came rather than as -1.
+    if (dialog.Button1 >= 0) values.Button1Function = dialog.Button1;
+    if (dialog.Button2 >= 0) values.Button2Function = dialog.Button2;
+    if (dialog.Button3 >= 0) values.Button3Function = dialog.Button3;
+    values.AutoDetectProbe = dialog.AutoDetect;
+    values.AddPatchShift = dialog.AddPatchShift;
+    values.PatchShiftOffset = dialog.PatchOffset;
+    values.UpdateGraphicsWhenIdle = dialog.UpdateGraphics;
+    values.UpdateRate = dialog.UpdateRate;
+    values.JointUpdateThreshold = dialog.JointThreshold;
+    values.MeasurementRate = dialog.MeasureRate;
+    values.AuxiliaryPort = dialog.AuxPort;
+    values.SendAllPointsAsCloud = dialog.SendAllAsCloud;
+    values.SendScanStripeClouds = dialog.StripeClouds;
+    values.ProbeDiameter = dialog.Diameter;
+    values.AutoProxUseShank = dialog.UseShank != 0;
+    values.ShankDiameter = dialog.ShankDiameter;
+    values.SendGeometries = dialog.SendGeometries;
+    values.SoftwareArmButtons = dialog.SoftwareButtons;
     return result;
 }

@@ -3,11 +3,11 @@
 // unit and the arm's probe, adapted to the running arm's family, and the
 // door to the fit and scan options, sound, voxelization and the arm's tools.
 //
-// RunOptionsDialog is the settings' side of the main dialog's options
-// button: it copies the settings into the dialog, runs it modally and writes
-// them back only on OK. A few controls write at once, whatever the dialog's
-// end: the unit selection, Apply (the probe), the OK handler's own four
-// values, and the dialogs opened from here that end with OK.
+// The main dialog's options button copies the settings into the dialog,
+// runs it modally and writes them back only on OK (RunOptionsDialogOn is the
+// dialog's side of that). A few controls write at once, whatever the
+// dialog's end: the unit selection, Apply (the probe), the OK handler's own
+// four values, and the dialogs opened from here that end with OK.
 //
 // Typed values are checked by the data exchange before anything is stored;
 // the limits are those the settings store accepts on reading its file, so a
@@ -21,6 +21,7 @@
 
 class ArmBase;
 class KovaArm;
+struct OptionsDialogValues;
 
 class DOptions : public CDialog {
 public:
@@ -100,8 +101,8 @@ private:
     CComboBox m_units;
 };
 
-// Copies the settings into the dialog, runs it modally over parent and, on
-// OK, writes them back in the order the settings expect; the dialog's result
-// (-1 when there is no host link or arm driver to edit). Stopping and
-// restarting the arm poll around it is the caller's.
-int RunOptionsDialog(CWnd* parent = nullptr);
+// The dialog on the values the main dialog's options button copied from the
+// settings (see app/ToolDialogs.h), modally over parent; on OK the values
+// come back for the button to write into the settings. The dialog's result;
+// IDCANCEL when there is no host link or arm driver.
+int RunOptionsDialogOn(OptionsDialogValues& values, CWnd* parent = nullptr);

@@ -11,10 +11,13 @@
 
 #include <cmath>
 
+#include "app/TarrowDlg.h"
+#include "app/ToolDialogs.h"
 #include "platform/ui/FileDialog.h"
 #include "res/SettingsDialogs.h"
 #include "tools/DOptions.h"
 #include "tools/DStreamPtsSettings.h"
+#include "tools/SettingsDialogsInstall.h"
 
 namespace {
 
@@ -28,14 +31,30 @@ namespace str = res::streampts;
 
 constexpr double kInch = 0.0254;
 
+// The options dialog as the main dialog's options button runs it: the
+// button copies the settings in and out, the dialog is the one installed
+// behind the button's entry point.
 class OptionsTest : public ProgramTest {
 protected:
+    void TearDown() override {
+        ProgramTest::TearDown();
+        ToolDialogs::Reset();
+    }
     HWND Open() {
-        D().Start([] { return RunOptionsDialog(); });
+        InstallSettingsDialogs();
+        auto installed = ToolDialogs::Options;
+        ToolDialogs::Options = [installed, this](OptionsDialogValues& values) { return result_ = installed(values); };
+        result_ = -1;
+        D().Start([this] {
+            CTarrowDlg main;
+            main.RunOptionsDialog();
+            return result_;
+        });
         HWND d = D().WaitDialog("Settings");
         EXPECT_TRUE(d);
         return d;
     }
+    int result_ = -1;
 };
 
 TEST_F(OptionsTest, OkWritesEveryEditedValueBackInTheUnitShownAndRatesAsPeriods) {

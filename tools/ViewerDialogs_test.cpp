@@ -12,6 +12,8 @@
 #include "tools/DSelectCalibration.h"
 #include "tools/DTextViewer.h"
 #include "tools/HTMLHelpDlg.h"
+#include "tools/SettingsDialogsInstall.h"
+#include "app/ToolDialogs.h"
 
 namespace {
 
@@ -27,9 +29,11 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         Link().ProgramFolder = CString(dir_.string()) + CString(std::string(1, fs::path::preferred_separator));
+        InstallSettingsDialogs();
     }
     void TearDown() override {
         ProgramTest::TearDown();
+        ToolDialogs::Reset();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -104,7 +108,7 @@ TEST_F(ViewerTest, TheCalibrationChooserPreselectsAndInsistsOnAChoice) {
 }
 
 TEST_F(ViewerTest, OnlyDoneClosesTheCalibrationMenu) {
-    D().Start([] { return RunCalibrationCheck(); });
+    D().Start([] { return ToolDialogs::CalibrationCheck(); });
     HWND d = D().WaitDialog("Calibration");
     ASSERT_TRUE(d);
     D().Click(d, res::calcheck::kPointCheck);
@@ -119,7 +123,7 @@ TEST_F(ViewerTest, AHelpPageIsShownAsTextFromTheHelpFolderUnderItsTitle) {
           "<html><head><title>Start</title><style>p{color:red}</style></head>"
           "<body><h1>Connecting</h1><p>Start Korvane &amp; the arm.</p><ul><li>One</li><li>Two</li></ul>"
           "<script>alert('x')</script></body></html>");
-    D().Start([] { return ShowHelpPage("Connection/Startup Info", "Arms\\StartUp\\index.htm"); });
+    D().Start([] { return ToolDialogs::Help("Connection/Startup Info", "Arms\\StartUp\\index.htm"); });
     HWND d = D().WaitDialog("Connection/Startup Info");
     ASSERT_TRUE(d);
     D().Advance(60);
@@ -134,7 +138,7 @@ TEST_F(ViewerTest, AHelpPageIsShownAsTextFromTheHelpFolderUnderItsTitle) {
 }
 
 TEST_F(ViewerTest, AMissingHelpPageSaysWhichPageIsMissing) {
-    D().Start([] { return ShowHelpPage("Jx Commands", "Arms\\Arm Jx Commands.htm"); });
+    D().Start([] { return ToolDialogs::Help("Jx Commands", "Arms\\Arm Jx Commands.htm"); });
     HWND d = D().WaitDialog("Jx Commands");
     ASSERT_TRUE(d);
     D().Advance(60);

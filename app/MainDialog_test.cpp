@@ -554,4 +554,18 @@ TEST_F(MainDialogTest, RemoteCommandsAreIgnoredWhileOneRunsAndRepliesSetTheNames
     EXPECT_NE(remote::FindPanelTemplate(CTarrowDlg::kRemotePanelTemplate), nullptr);
 }
 
+TEST_F(MainDialogTest, MinimisedTheDialogPaintsItsIconCentred) {
+    StartMainDialog(false);
+    harness_->Run([&] {
+        Dialog().ShowWindow(SW_MINIMIZE);
+        Dialog().SendMessage(WM_PAINT);
+    });
+    const auto& paints = harness_->System().IconPaints();
+    ASSERT_EQ(paints.size(), 1u);
+    const RECT r = harness_->Rect(main_);
+    EXPECT_EQ(paints[0].icon, CTarrowDlg::kDialogIcon);
+    EXPECT_EQ(paints[0].x, (r.right - r.left - 32 + 1) / 2);
+    EXPECT_EQ(paints[0].y, (r.bottom - r.top - 32 + 1) / 2);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/AppTestSupport.h"
 #include "geometry/GeomTriggerWrapper.h"
+#include "platform/measure/GeometryTrigger.h"
 #include "hostlink/SocketGeometry.h"
 #include "platform/kova/protocol/KovaIPGeom.h"
 #include "platform/kova/ui/TevProgress.h"
@@ -257,6 +258,8 @@ TEST_F(HostRequestTest, AMeasureRequestSetsTheNamesAndReportsTheLaunchersResult)
     harness_->Run([&] { Link().OnMeasureRequest(measure); });
     EXPECT_EQ(S().GroupName, CString("G1"));
     EXPECT_EQ(harness_->Text({main_, res::kTargetName}), CString("P7"));
+    // The discrete mode runs now; its result goes to Korvane when it ends.
+    harness_->Run([] { CancelRunningMode(); });
     const std::vector<Received> sent = Checkpoint();
     ASSERT_FALSE(OfClass(sent, "KovaInstMeasurementDone").empty());
     EXPECT_FALSE(harness_->Topmost(main_));
@@ -305,6 +308,8 @@ TEST_F(HostRequestTest, ActivationHidesTheDialogSetsTheHostButtonsAndDeactivatio
     // The deferred measurement comes 250 ms later.
     const int before = Link().MeasurementReports;
     harness_->Advance(300);
+    // The discrete mode runs now and is reported when it ends.
+    harness_->Run([] { CancelRunningMode(); });
     EXPECT_EQ(Link().MeasurementReports, before + 1);
 
     // A second "on" while hidden changes nothing; the toggle switches off.
@@ -575,6 +580,49 @@ TEST_F(HostRequestTest, GeometryPacketsGoOutInInchesWithTheRealSendResult) {
     EXPECT_DOUBLE_EQ(cone.Find("length")->AsDouble(), 10.0);
     EXPECT_DOUBLE_EQ(OfClass(sent, "KovaIPGeomCylinder").at(0).fields.Find("radius")->AsDouble(), 1.0);
     EXPECT_EQ(OfClass(sent, "KovaIPGeomLine").at(0).fields.Find("point2")->Text(), "[0,1,0]");
+}
+
+TEST_F(HostRequestTest, GeomTriggerRightClickPicksPlanesInKorvaneAndSendsTheTriggersInInches) {
+    Connect();
+    StartMainDialog();
+    GeometryTrigger& engine = Link().GeomTriggers->Engine();
+    int runs = 0;
+    engine.DefinitionDialog = [&](GeometryTrigger& e, bool& planes, bool&) {
+        // First the user asks to pick a plane in Korvane; then the picked
+        // plane is the trigger to keep.
+        if (++runs == 1) {
+            e.PlaneRequest = 1;
+            return false;
+        }
+        planes = true;
+        return true;
+    };
+    Injector answers([&] {
+        KovaHostGeometries list;
+        auto plane = std::make_unique<KovaIPGeomPlane>();
+        plane->Frame.SetTranslation(10, 0, 0);
+        plane->Points.push_back(Vector(0, 4, 0));
+        list.Geometries.push_back(std::move(plane));
+        Link().OnGeometriesFromKova(list);
+    });
+    harness_->Run([&] {
+        ASSERT_TRUE(answers.CreateMessageWindow("answers"));
+        answers.PostMessage(WM_USER + 500);
+        CWnd* button = Dialog().GetDlgItem(res::kModeGeomTrigger);
+        Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(res::kModeGeomTrigger, BN_RCLICKED),
+                             reinterpret_cast<LPARAM>(button->m_hWnd));
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Dialog().MeasureMode, 15);
+    EXPECT_FALSE(Link().GeomTriggers->HasPlaneRequest());
+    const std::vector<Received> sent = Checkpoint();
+    EXPECT_EQ(Ints(sent, "KovaIPRequestMultipleObjects", "kind"), (std::vector<int64_t>{1}));
+    const std::vector<Received> planes = OfClass(sent, "KovaIPGeomPlane");
+    ASSERT_EQ(planes.size(), 1u);
+    const JsonValue translation = *planes[0].fields.Find("frame")->Find("translation");
+    EXPECT_NEAR(translation.Items()[0].AsDouble(), 10.0, 1e-9);
+    EXPECT_NEAR(planes[0].fields.Find("points")->Items()[0].Items()[1].AsDouble(), 4.0, 1e-9);
+    answers.DestroyWindow();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "geometry/DisplayRecords.h"
 #include "geometry/GeomCoveragePCMM.h"
 #include "platform/archive/ArchiveTestBytes.h"
+#include "platform/kova/math/Angles.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using fw::testing::ByteBuilder;
 // Points spread evenly over a sphere (a golden-angle spiral).
 VectorArray SpiralPoints(const Vector& centre, double radius, int count) {
     VectorArray points;
-    const double golden = M_PI * (3.0 - std::sqrt(5.0));
+    const double golden = 180.0 * DTR * (3.0 - std::sqrt(5.0));
     for (int i = 0; i < count; ++i) {
         const double z = 1.0 - 2.0 * (i + 0.5) / count;
         const double rho = std::sqrt(1.0 - z * z);

@@ -125,6 +125,9 @@ public:
     }
     std::optional<CString> Profile(const CString& section, const CString& key) { return h_.ProfileString(section, key); }
 
+    // A picture of the dialog for the test's artifacts (real windows only).
+    void Screenshot(HWND, const char*) {}
+
     fw::headless::Harness& Harness() { return h_; }
     static constexpr bool kHeadless = true;
 
@@ -274,6 +277,13 @@ public:
         return items;
     }
     bool Topmost(HWND d) { return winauto::IsTopmost(d); }
+    // A picture of the dialog for the test's artifacts: a missing picture
+    // is not a failed behaviour.
+    void Screenshot(HWND d, const char* what) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        winauto::Screenshots shots(std::string(info->test_suite_name()) + "." + info->name() + "." + what);
+        shots.Take(d, what);
+    }
     RECT Rect(HWND d) {
         RECT r{};
         GetWindowRect(d, &r);

@@ -70,6 +70,7 @@ TEST_F(OptionsTest, OkWritesEveryEditedValueBackInTheUnitShownAndRatesAsPeriods)
     EXPECT_EQ(D().Items(d, opt::kUnits).at(2), "millimeters");
     EXPECT_EQ(D().Items(d, opt::kFunction1).at(5), " Accept / Cancel");
     EXPECT_TRUE(D().Topmost(d));
+    D().Screenshot(d, "options");
 
     D().Select(d, opt::kFunction1, 4);
     D().Select(d, opt::kFunction2, 5);
@@ -371,6 +372,7 @@ TEST_F(FitOptionsTest, OkWritesTheFitSettingsAtOnceInTheUnitShown) {
     EXPECT_EQ(D().Text(f, fit::kMaxDistanceUnit), "mm");
     EXPECT_NEAR(Number(D().Text(f, fit::kCircleRadius)), 25.4, 1e-9);
     EXPECT_EQ(D().Items(f, fit::kStartUpMode).size(), 15u);
+    D().Screenshot(f, "fit-options");
 
     D().Click(f, fit::kLockCircle);
     D().SetText(f, fit::kCircleRadius, "10");

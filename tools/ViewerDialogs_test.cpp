@@ -128,6 +128,7 @@ TEST_F(ViewerTest, AHelpPageIsShownAsTextFromTheHelpFolderUnderItsTitle) {
     ASSERT_TRUE(d);
     D().Advance(60);
     EXPECT_EQ(D().Text(d, res::help::kPage), "Connecting\r\n\r\nStart Korvane & the arm.\r\n\r\n- One\r\n- Two");
+    D().Screenshot(d, "help");
     EXPECT_FALSE(D().Enabled(d, res::help::kNext));
     D().Click(d, res::help::kBack);
     EXPECT_TRUE(D().Enabled(d, res::help::kNext));

@@ -158,7 +158,6 @@ BOOL DOptions::OnInitDialog() {
         ShowControl(kAutoDetect, false);
         ShowControl(kProbeNumber, false);
         ShowControl(kProbeNumberLabel, false);
-        DiameterUnit = unit;
     } else {
         ShowControl(kDiameter, false);
         ShowControl(kDiameterLabel, false);
@@ -220,7 +219,7 @@ BOOL DOptions::OnInitDialog() {
     StripeClouds = store.SendScanStripeClouds ? 1 : 0;
     if (CWnd* voxels = GetDlgItem(kVoxels)) voxels->EnableWindow(!StripeClouds);
     ShankUnit = unit;
-    DiameterUnit = RomerOrProbeId() ? DiameterUnit : unit;
+    DiameterUnit = unit;
     UpdateData(FALSE);
 
     // The controls hold exactly the values just shown, so the auto-detect

@@ -208,6 +208,28 @@ TEST_F(OptionsTest, ColourButtonArmsNameTheirButtonsAndShowTheDiameterReadOnly) 
     EXPECT_EQ(D().Finish(), IDCANCEL);
 }
 
+TEST_F(OptionsTest, OnTriggerScanArmsTheDiametersFollowTheArmAndTypedValuesStay) {
+    Arm().triggerScan = true;
+    HWND d = Open();
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(D().Visible(d, opt::kApply));
+    EXPECT_TRUE(D().Visible(d, opt::kCalSet));
+    EXPECT_EQ(D().Text(d, opt::kFunction1Label), "0");
+    EXPECT_EQ(D().Text(d, opt::kFunction2Label), "1");
+    D().SetText(d, opt::kPointIncrement, "4");
+    // The arm reports another probe while the dialog is open.
+    S().ProbeDiameter = kInch;
+    S().ShankRadius = kInch;
+    D().Advance(DOptions::kProbeTimerMs + 100);
+    EXPECT_NEAR(Number(D().Text(d, opt::kDiameter)), 1.0, 1e-12);
+    EXPECT_NEAR(Number(D().Text(d, opt::kShankDiameter)), 2.0, 1e-12);
+    EXPECT_EQ(D().Text(d, opt::kPointIncrement), "4");
+    D().Click(d, IDOK);
+    ASSERT_EQ(D().Finish(), IDOK);
+    EXPECT_DOUBLE_EQ(S().ProbeDiameter, kInch);  // the arm's own, not written back
+    EXPECT_EQ(S().PointNameIncrement, 4);
+}
+
 TEST_F(OptionsTest, WhileKorvaneDrivesTheInterfaceOkLeavesAllSixButtonFunctions) {
     InterfaceActive = true;
     Arm().buttons = 3;

@@ -13,6 +13,8 @@
 
 #include "app/TarrowDlg.h"
 #include "app/ToolDialogs.h"
+#include "geometry/GeomTriggerWrapper.h"
+#include "platform/measure/GeometryTrigger.h"
 #include "platform/ui/FileDialog.h"
 #include "res/SettingsDialogs.h"
 #include "tools/DOptions.h"
@@ -481,6 +483,32 @@ TEST_F(FitOptionsTest, TheScannerForAutoProximityClearsTheShankAtOnce) {
     ASSERT_EQ(D().Finish(), IDOK);
     EXPECT_TRUE(S().AutoProxUseScanner);
     EXPECT_FALSE(S().AutoProxUseShank);
+}
+
+TEST_F(FitOptionsTest, SetTriggersDefinesTriggersUntilNoPickIsAskedFor) {
+    GeometryTrigger& engine = Link().GeomTriggers->Engine();
+    int definitions = 0;
+    // The first definition asks for planes, the second for spheres; each
+    // pick (no Korvane here: it fails at once) clears its request.
+    engine.DefinitionDialog = [&](GeometryTrigger& e, bool&, bool&) {
+        ++definitions;
+        if (definitions == 1) e.PlaneRequest = 1;
+        if (definitions == 2) e.SphereRequest = 1;
+        return false;
+    };
+    HWND d = Open();
+    ASSERT_TRUE(d);
+    HWND f = OpenFit(d);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(D().Enabled(f, fit::kSetTriggers));
+    D().Click(f, fit::kSetTriggers);
+    EXPECT_EQ(definitions, 3);
+    EXPECT_EQ(engine.PlaneRequest, 0);
+    EXPECT_EQ(engine.SphereRequest, 0);
+    D().Click(f, IDCANCEL);
+    ASSERT_TRUE(D().WaitDialog("Settings"));
+    D().Click(d, IDCANCEL);
+    EXPECT_EQ(D().Finish(), IDCANCEL);
 }
 
 TEST_F(FitOptionsTest, ScannerArmsGetTheControlPanelAndBadValuesAreRefused) {

@@ -421,8 +421,10 @@ TEST_F(StandaloneModesTest, TheFourthSpherePointFitsTheSphereLessTheProbeAndAcce
     EXPECT_EQ(Text(mode, res::kSphereCentre), CString("Center"));
     EXPECT_EQ(Text(mode, res::kSphereCoverage), CString("Pct Coverage"));
     EXPECT_EQ(Text(mode, res::kSphereSamples), CString("3 Samples"));
-    for (int i = 3; i < 6; ++i) Record(mode, points[i]);
+    Record(mode, points[3]);  // the fourth point fits at once
     EXPECT_TRUE(AcceptEnabled(mode));
+    EXPECT_NE(Text(mode, res::kSphereCentre), CString("Center"));
+    for (int i = 4; i < 6; ++i) Record(mode, points[i]);
     const CString centre = Text(mode, res::kSphereCentre);
     EXPECT_EQ(centre.Left(8), CString("Center: "));
     EXPECT_NE(centre.Find(" mm"), -1);

@@ -226,10 +226,13 @@ bool KovaArm::SetMeasurementProfile(const CString& profile, CString& errorText) 
     }
     if (StringHelper::NameCompare(profile, "Discrete")) arm->ScanToCloud = true;
     if (arm->MeasurementActive) {
-        // The running mode sees the flag and ends; the next mode dialog
-        // clears it.
+        // The running mode sees the flag and ends within the second. The
+        // flag then goes again: left set until some later mode dialog opens,
+        // it would keep the main dialog's poll and arm buttons dead. Korvane
+        // gone (the program is ending) keeps it.
         theApp.StopRequest = 1;
         Delay(1.0, 1);
+        if (KovaConnected) theApp.StopRequest = 0;
         if ((arm = Arm()) == nullptr) return false;
     }
     const bool ok = arm->SetMeasureModeByName(profile, errorText);

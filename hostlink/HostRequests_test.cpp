@@ -187,6 +187,25 @@ TEST_F(HostRequestTest, ConfigureAndMeasureReportsAndMeasures) {
     }
 }
 
+TEST_F(HostRequestTest, AProfileThatStopsARunningModeLeavesTheArmButtonsWorking) {
+    Connect();
+    StartMainDialog();
+    Arm().MeasurementActive = 1;
+    CString error;
+    bool ok = false;
+    harness_->Run([&] { ok = Link().SetMeasurementProfile("Circle", error); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Dialog().MeasureMode, 7);
+    EXPECT_EQ(theApp.StopRequest, 0);
+    // The poll still dispatches a press.
+    Arm().MeasurementActive = 0;
+    S().Button1Function = 4;
+    harness_->Run([&] { Dialog().StartPollTimers(S().UpdateQueryInterval); });
+    EXPECT_TRUE(harness_->Click({main_, res::kEmulate1Short}));
+    harness_->Advance(300);
+    EXPECT_EQ(Dialog().MeasureMode, 8);
+}
+
 TEST_F(HostRequestTest, AWaitThatLosesKorvaneEndsAsAFailure) {
     Connect();
     StartMainDialog();

@@ -4,6 +4,8 @@
 // request, and a button's tool tip.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "testing/e2e/TarrowTestSupport.h"
 
 using namespace tarrow_e2e;
@@ -13,6 +15,21 @@ namespace {
 constexpr int kCircleButton = 1006;
 constexpr int kPlaneButton = 1013;
 constexpr int kEditSettingsButton = 1020;
+
+// Waits for the step; a mode dialog that the measurement opened meanwhile
+// (the mode is in the program) is closed as the user would close it, so
+// that the measurement ends.
+bool WaitForStepClosingModeDialogs(const std::string& step, Window main, unsigned long pid,
+                                   const std::function<int(const std::string&)>& stepIndex) {
+    return winauto::WaitUntil(
+        [&] {
+            if (stepIndex(step) >= 0) return true;
+            for (Window w : winauto::TopLevelWindows(pid))
+                if (w != main && winauto::ClassName(w) == "#32770") winauto::Close(w);
+            return false;
+        },
+        kStepTimeoutMs, 100);
+}
 
 TEST_F(TarrowEndToEnd, MainDialogModesFromItsButtonAndFromKorvaneAndAToolTip) {
     winauto::Screenshots shots(CurrentTestName());
@@ -28,7 +45,9 @@ TEST_F(TarrowEndToEnd, MainDialogModesFromItsButtonAndFromKorvaneAndAToolTip) {
     shots.Take(main, "main-dialog");
 
     // Korvane's request selects the plane, names the point and measures.
-    ASSERT_TRUE(winauto::WaitUntil([&] { return StepIndex("measured mode=8") >= 0; }, kStepTimeoutMs)) << EventLog();
+    const auto stepIndex = [this](const std::string& step) { return StepIndex(step); };
+    ASSERT_TRUE(WaitForStepClosingModeDialogs("measured mode=8", main, program_.Id(), stepIndex))
+        << EventLog();
     EXPECT_EQ(winauto::ControlText(main, 1001), "T1");
     ASSERT_TRUE(winauto::WaitUntil(
         [&] { return RecordIndex(HostRecord(), "in", "Packet", "KovaInstConfigureAndMeasureResult") >= 0; },
@@ -49,6 +68,15 @@ TEST_F(TarrowEndToEnd, MainDialogModesFromItsButtonAndFromKorvaneAndAToolTip) {
     ASSERT_TRUE(winauto::WaitUntil([&] { return StepIndex("mode button mode=7") >= 0; }, kStepTimeoutMs))
         << EventLog();
     shots.Take(main, "circle-from-its-button");
+    // Its dialog, once the mode is in the program, ends with a close.
+    winauto::WaitUntil(
+        [&] {
+            bool other = false;
+            for (Window w : winauto::TopLevelWindows(program_.Id()))
+                if (w != main && winauto::ClassName(w) == "#32770") other = true, winauto::Close(w);
+            return !other && winauto::IsEnabled(main);
+        },
+        kStepTimeoutMs, 100);
 
     // A right click only selects: the plane again, no measurement.
     ASSERT_TRUE(winauto::RightClick(winauto::Control(main, kPlaneButton)));

@@ -568,4 +568,24 @@ TEST_F(MainDialogTest, MinimisedTheDialogPaintsItsIconCentred) {
     EXPECT_EQ(paints[0].y, (r.bottom - r.top - 32 + 1) / 2);
 }
 
+TEST_F(MainDialogTest, TheDockButtonToggledOnceByTheWrapperAndTheToolbarSwitchUndocksUntilShown) {
+    Connect();
+    StartMainDialog();
+    EXPECT_TRUE(harness_->Click({main_, res::kDockButton}));
+    EXPECT_TRUE(Link().GetDockWrapper()->IsDocked());
+    EXPECT_TRUE(harness_->Click({main_, res::kDockButton}));
+    EXPECT_FALSE(Link().GetDockWrapper()->IsDocked());
+
+    EXPECT_TRUE(harness_->Click({main_, res::kDockButton}));
+    ASSERT_TRUE(harness_->Visible({main_, res::kToolbarSwitch}));
+    EXPECT_TRUE(harness_->Click({main_, res::kToolbarSwitch}));
+    EXPECT_FALSE(Link().GetDockWrapper()->IsDocked());
+    EXPECT_EQ(OfClass(Checkpoint(), "KovaInstToolbarActivation").size(), 1u);
+    harness_->Run([&] {
+        Dialog().HideInterface();
+        Dialog().ShowInterface();
+    });
+    EXPECT_TRUE(Link().GetDockWrapper()->IsDocked());
+}
+
 }  // namespace

@@ -15,3 +15,10 @@ void GeomTriggerWrapper::Serialize(CArchive& ar) {
     }
     m_engine->Serialize(ar);
 }
+
+bool GeomTriggerWrapper::Check(const Vector& previous, const Vector& current, const double& tolerance,
+                               VectorNamedArray& hits) {
+    m_engine->Check(previous / kInchFactor, current / kInchFactor, tolerance, hits);
+    hits.Scale(kInchFactor);
+    return !hits.IsEmpty();
+}

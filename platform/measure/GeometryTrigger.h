@@ -84,6 +84,11 @@ public:
     void AddSelectedSphere(const KovaIPGeomSphere& sphere, double lengthFactor);
 
     bool SetTriggers(bool& planesCreated, bool& cylindersCreated);
+    // Planes or cylinders picked in Korvane since the last SetTriggers: the
+    // definition dialog reports them as made, since the picks happened while
+    // it was closed for them.
+    bool PlanesPicked() const { return m_planesPicked; }
+    bool CylindersPicked() const { return m_cylindersPicked; }
 
     // Numbers the shapes of each kind from 1 in list order (descriptions).
     void Renumber();

@@ -1,0 +1,32 @@
+#pragma once
+// "Manage Joint Sets": the library's joint sets by name, in the library's
+// order; the arm is driven to all of them or to the selected one in list
+// order (a set that fails to drive does not stop the rest), and sets are
+// deleted one at a time or all at once.
+//
+// The list box of the window system keeps one selection, so "Selected"
+// drives to that one set.
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Controls.h"
+
+class ArticulatedArmWrapper;
+
+class DManageJtSets : public CDialog {
+public:
+    explicit DManageJtSets(ArticulatedArmWrapper& library, CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+
+    void FillList();
+    void OnMoveToAll();
+    void OnMoveToSelected();
+    void OnDelete();
+    void OnClearAll();
+
+private:
+    ArticulatedArmWrapper& m_library;
+    CListBox m_list;
+};
+
+int RunManageJointSetsDialog(ArticulatedArmWrapper& library);

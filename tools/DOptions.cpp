@@ -14,6 +14,7 @@
 #include "settings/Store.h"
 #include "settings/Units.h"
 #include "tools/DFitOptions.h"
+#include "tools/DJtJog.h"
 #include "tools/DSpeech.h"
 #include "tools/DTextViewer.h"
 #include "tools/DVoxelSettings.h"
@@ -72,6 +73,10 @@ DOptions::DOptions(ArmBase& arm, KovaArm& link, CWnd* parent)
     MapCommand(kFitOptions, [this] { OnFitMeasOptions(); });
     MapCommand(kSoundOptions, [this] { OnSoundOptions(); });
     MapCommand(kVoxels, [this] { OnVoxels(); });
+    MapCommand(kJogJoints, [this] {
+        DJtJog jog(m_arm, this);
+        jog.DoModal();
+    });
     MapCommand(kArmSettings, [this] { m_arm.ShowArmUtility(); });
     MapCommand(kCalSet, [this] { m_arm.ShowCalSet(); });
     MapCommand(kResetModel, [this] { m_arm.ResetModelCorrection(); });
@@ -203,7 +208,7 @@ BOOL DOptions::OnInitDialog() {
             "\nScanning: Pull and hold Trigger or Green button to Pause. Push Trigger or press Yellow button to stop.");
     }
     // The drive tools need a joint-set library, which the application does
-    // not hold, so Frame Drive and Jt Drive stay hidden.
+    // not hold, so Frame Drive and Jt Drive stay hidden (and do nothing).
     if (m_arm.Connected || m_arm.IsSensorArm()) ShowControl(kJogJoints, false);
     const bool armTools =
         m_arm.IsSensorArm() || m_arm.IsFaroArm() || m_arm.IsProbeIdArm() || m_arm.IsRdsArm();

@@ -196,6 +196,19 @@ TEST_F(OptionsTest, HiddenControlsStayHiddenAndEachArmFamilySeesItsOwn) {
     }
 }
 
+TEST_F(OptionsTest, TheSimulatedArmsJointsAreJoggedFromTheDialog) {
+    HWND d = Open();
+    ASSERT_TRUE(d);
+    D().ClickOpening(d, opt::kJogJoints);
+    HWND jog = D().WaitDialog("Joint Simulation");
+    ASSERT_TRUE(jog);
+    D().Click(jog, IDOK);
+    ASSERT_TRUE(D().WaitDialog("Settings"));
+    EXPECT_TRUE(D().Open(d));
+    D().Click(d, IDCANCEL);
+    EXPECT_EQ(D().Finish(), IDCANCEL);
+}
+
 TEST_F(OptionsTest, ColourButtonArmsNameTheirButtonsAndShowTheDiameterReadOnly) {
     Arm().colour = true;
     Arm().buttons = 3;

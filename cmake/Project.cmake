@@ -5,6 +5,29 @@ include_directories(${CMAKE_SOURCE_DIR})
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# Most test executables hold most of the program, so full debug information in
+# each of them fills gigabytes. Line tables are enough for the sanitizers'
+# reports on the native build; the Windows build carries none, and both drop
+# the code nothing calls.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  if(WIN32)
+    set(CMAKE_C_FLAGS_DEBUG "-g0")
+    set(CMAKE_CXX_FLAGS_DEBUG "-g0")
+  else()
+    set(CMAKE_C_FLAGS_DEBUG "-g1")
+    set(CMAKE_CXX_FLAGS_DEBUG "-g1")
+  endif()
+endif()
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
+if(WIN32)
+  add_link_options(-s)
+else()
+  # Natively the libraries are shared, so the many test executables do not
+  # each carry their own copy of the program.
+  set(BUILD_SHARED_LIBS ON)
+endif()
+
 if(WIN32)
   # The product runs on machines without the compiler's runtime DLLs.
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 __USE_MINGW_ANSI_STDIO=1)

@@ -34,11 +34,12 @@ bool WaitForStepClosingModeDialogs(const std::string& step, Window main, unsigne
 TEST_F(TarrowEndToEnd, MainDialogModesFromItsButtonAndFromKorvaneAndAToolTip) {
     winauto::Screenshots shots(CurrentTestName());
     const uint16_t port = StartHost(
-        {"--no-heartbeat"},
+        {},
         "after KovaInstInterfaceReady +1500 packet KovaHostConfigureAndMeasure collectionName=C1 groupName=G1 "
         "targetName=T1 profile=Plane measureNow=true\n");
     ASSERT_NE(port, 0);
     ASSERT_TRUE(StartProgram(CommandLine(port)));
+    ASSERT_TRUE(AcceptSimulatedArm()) << EventLog();
     Window main = winauto::WaitForWindow("Simulation 2022.11.17", kStartTimeoutMs, Match::Exact, program_.Id());
     ASSERT_NE(main, nullptr) << EventLog();
     EXPECT_EQ(winauto::ControlText(main, 1098), "");

@@ -81,6 +81,7 @@ public:
     int mouse = 0;
     int mouseToggles = 0;
     int calibrations = 0;
+    int scannerStarts = 0;
 
     bool IsFaroArm() override { return faro; }
     bool IsDrellanArm() override { return drellan; }
@@ -94,6 +95,12 @@ public:
         ++mouseToggles;
     }
     void StartArmCalibration() override { ++calibrations; }
+    // The simulated scanner's dialog has tests of its own; here a start is
+    // only counted, so no modal scanner dialog stays open behind the case.
+    int StartScanner() override {
+        ++scannerStarts;
+        return 1;
+    }
 };
 
 class ProgramTest : public ::testing::Test {

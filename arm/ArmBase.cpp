@@ -8,6 +8,7 @@
 #include "app/TarrowApp.h"
 #include "app/TarrowDlg.h"
 #include "hostlink/KovaArm.h"
+#include "modes/DSimScannerMeas.h"
 #include "platform/kova/link/KovaWait.h"
 #include "platform/kova/protocol/KovaIPGeom.h"
 #include "platform/kova/protocol/KovaIPMeasurement.h"
@@ -168,9 +169,8 @@ bool ArmBase::IsRdsArm() { return false; }
 void ArmBase::ReportArmInfo() {}
 int ArmBase::ShowControlPanel() { return 0; }
 
-// The simulated scanner dialog belongs to the measurement modes, which run it
-// from here once they exist; until then a scanner start has nothing to show.
-int ArmBase::StartScanner() { return 1; }
+// Without a scanner of its own the arm runs the simulated scanner, modally.
+int ArmBase::StartScanner() { return RunSimulatedScanner(); }
 
 int ArmBase::StopScanner() { return 0; }
 void ArmBase::ShowStatusText(CString) {}

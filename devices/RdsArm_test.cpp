@@ -199,7 +199,14 @@ TEST_F(DriverTest, MouseCalibrationControlPanelAndBeepGoToTheService) {
 }
 
 TEST_F(DriverTest, StartingTheScannerNeedsTheScannerOnTheArm) {
-    EXPECT_EQ(arm_->StartScanner(), 1);  // not connected: the simulated scanner
+    // Not connected: the simulated scanner's dialog runs until it is done.
+    bool simulated = false;
+    scheduler_.At(100, [&] {
+        simulated = theApp.CurrentModeDialog != nullptr;
+        if (simulated) theApp.CurrentModeDialog->EndDialog(IDOK);
+    });
+    EXPECT_EQ(arm_->StartScanner(), 1);
+    EXPECT_TRUE(simulated);
     EXPECT_FALSE(arm_->IsScanning());
     Connect();
     scheduler_.At(100, [&] { Send(SwitchProbeId, {}, 0, 5); });

@@ -358,12 +358,15 @@ TEST_F(PointModesTest, NextModeClosesTheRunningModeAndStepsTheMeasureMode) {
         // The main dialog measures in the new mode a quarter second later.
         Checkpoint();
         harness_->Advance(300);
+        // The scanner mode on the simulated arm opens the simulated scanner.
         const bool modeDialog = theApp.CurrentModeDialog != nullptr;
-        EXPECT_EQ(modeDialog, c.to == 0 || c.to == 1);
+        EXPECT_EQ(modeDialog, c.to == 0 || c.to == 1 || c.to == 13);
         if (modeDialog) {
-            const auto initiated = OfClass(Checkpoint(), kInitiated);
-            ASSERT_EQ(initiated.size(), 1u);
-            EXPECT_EQ(initiated[0].fields.Find("modeName")->AsString(), ArmBase::MeasureModeName(c.to).str());
+            if (c.to != 13) {
+                const auto initiated = OfClass(Checkpoint(), kInitiated);
+                ASSERT_EQ(initiated.size(), 1u);
+                EXPECT_EQ(initiated[0].fields.Find("modeName")->AsString(), ArmBase::MeasureModeName(c.to).str());
+            }
             harness_->Run([] { CancelRunningMode(); });
         }
         harness_->Advance(1000);

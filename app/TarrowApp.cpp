@@ -11,6 +11,7 @@
 #include "platform/ui/System.h"
 #include "res/Strings.h"
 #include "settings/Store.h"
+#include "tools/SettingsDialogsInstall.h"
 #include "tools/EasyPadArmInterface.h"
 
 CTarrowApp theApp;
@@ -60,6 +61,7 @@ BOOL CTarrowApp::InitInstance() {
         AfxMessageBox(ResourceString(kIdsSocketsFailed), MB_OK | MB_ICONSTOP);
         return FALSE;
     }
+    InstallSettingsDialogs();
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
     SetRegistryKey(kRegistryRoot);

@@ -1,6 +1,7 @@
 #include "hostlink/DLogon2.h"
 
 #include "app/TarrowApp.h"
+#include "app/ToolDialogs.h"
 #include "hostlink/StepLog.h"
 #include "platform/kova/ui/DataExchangeTev.h"
 #include "platform/kova/ui/PersistentWnd.h"
@@ -27,7 +28,7 @@ void AddReturnFilter(KovaBrowseTreeCtrl& tree) {
 DLogon2::DLogon2(CWnd* parent) : CDialog(LogonDialogTemplate(), parent) {
     MapCommand(kLogonShowAll, [this] { OnShowAllClicked(); });
     MapNotification(kLogonTree, LBN_DBLCLK, [this] { OnOK(); });
-    // The help button's page viewer comes with the help tools.
+    MapCommand(kLogonHelp, [] { ToolDialogs::Help("Connection/Startup Info", "Arms\\StartUp\\index.htm"); });
 }
 
 void DLogon2::DoDataExchange(CDataExchange* dx) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "hostlink/DLogon2.h"
+#include "app/ToolDialogs.h"
 #include "hostlink/HostLinkTestSupport.h"
 #include "platform/ui/System.h"
 #include "res/LogonDialog.h"
@@ -95,6 +96,21 @@ TEST_F(LogOnDialogTest, CancelAndTheCloseBoxSetTheStopRequest) {
     ASSERT_TRUE(harness_.Close(d));
     EXPECT_EQ(task_.Result(), IDCANCEL);
     EXPECT_EQ(theApp.StopRequest, 1);
+}
+
+TEST_F(LogOnDialogTest, TheHelpButtonShowsTheStartUpPageAndKeepsTheDialogOpen) {
+    std::vector<std::pair<CString, CString>> shown;
+    ToolDialogs::Help = [&](const CString& title, const CString& page) {
+        shown.emplace_back(title, page);
+        return IDOK;
+    };
+    const HWND d = StartDialog();
+    ASSERT_TRUE(harness_.Click({d, res::kLogonHelp}));
+    ToolDialogs::Reset();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, CString("Connection/Startup Info"));
+    EXPECT_EQ(shown[0].second, CString("Arms\\StartUp\\index.htm"));
+    EXPECT_FALSE(task_.Finished());
 }
 
 TEST_F(LogOnDialogTest, ReopensWhereItWasLastClosed) {

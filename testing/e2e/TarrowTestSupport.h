@@ -74,7 +74,7 @@ protected:
         RemoveSettingsFiles();
     }
     void TearDown() override {
-        program_.End(1000);
+        program_.End(5000);  // the shut-down waits about a second and a half
         host_.End(500);
     }
 

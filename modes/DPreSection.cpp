@@ -116,6 +116,12 @@ int RunSectionFamily(ArmBase& arm, bool theoretical) {
         return 0;
     }
     modes::StartNewGroupAfterMeasurement(arm);
+    if (theoretical) {
+        // The theoretical point's geometry name moves on once more for
+        // the next corner (its accepts have advanced it as well).
+        ::Store& store = *theApp.HostLink->Store;
+        if (!store.GeometryName.IsEmpty()) arm.IncrementName(store.GeometryName, 1);
+    }
     modes::FinishModeRun(arm);
     return 1;
 }
@@ -124,6 +130,4 @@ int RunSectionFamily(ArmBase& arm, bool theoretical) {
 
 int ArmBase::RunSectionMode() { return RunSectionFamily(*this, false); }
 
-// The theoretical point's feature name advances with the point that is
-// sent (in its accept), once per point.
 int ArmBase::RunTheoPointMode() { return RunSectionFamily(*this, true); }

@@ -122,17 +122,19 @@ void DSectionMeas::ShowRecording(bool on) {
     m_indicator.SetWindowText(on ? "ON" : "OFF");
 }
 
-int DSectionMeas::SimulatePoint(int) {
-    if (theApp.StopRequest) return 0;
+int DSectionMeas::SimulatePoint(int) { return SimulateOnSectionPlane(SectionAxis, SectionValue); }
+
+int SimulateOnSectionPlane(int axis, double value) {
+    if (theApp.StopRequest || !theApp.ArmDriver) return 0;
     const double top = static_cast<double>(RAND_MAX);
     Vector p;
-    switch (SectionAxis) {
-    case 0: p = Vector(SectionValue, std::rand() / top, std::rand() / top); break;
-    case 1: p = Vector(std::rand() / top, SectionValue, std::rand() / top); break;
-    case 2: p = Vector(std::rand() / top, std::rand() / top, SectionValue); break;
+    switch (axis) {
+    case 0: p = Vector(value, std::rand() / top, std::rand() / top); break;
+    case 1: p = Vector(std::rand() / top, value, std::rand() / top); break;
+    case 2: p = Vector(std::rand() / top, std::rand() / top, value); break;
     default: return 0;
     }
-    ArmBase& arm = Arm();
+    ArmBase& arm = *theApp.ArmDriver;
     arm.Position = p;
     arm.ProbeTransform.SetTranslation(p);
     return 1;

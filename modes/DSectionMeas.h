@@ -50,3 +50,9 @@ private:
 // The axis names of the section notes ("Z-Axiz" as Korvane's reports have
 // always shown it).
 const char* SectionAxisName(int axis);
+
+// The simulated probe placed on the section plane of the axis (0, 1, 2) at
+// value (metres), at random in 0..1 m on the two other axes, its frame
+// following. 0, moving nothing, for another axis or while the program is
+// stopping.
+int SimulateOnSectionPlane(int axis, double value);

@@ -1,7 +1,5 @@
 #include "modes/DTheoMeas.h"
 
-#include <cstdlib>
-
 #include "app/TarrowApp.h"
 #include "arm/ArmBase.h"
 #include "geometry/FitLine.h"
@@ -124,13 +122,21 @@ bool DTheoMeas::ComputeTheoreticalPoint(Vector& p) {
     return modes::ComputeTheoreticalPoint(LineA[0], LineA[1], LineB[0], LineB[1], 0.5 * Settings().ProbeDiameter, p);
 }
 
-// A line of fewer than two crossings, or two lines that give no corner
-// (a line through one place, parallel lines), accepts nothing: the arm's
-// accept stays usable and nothing is sent.
+// The base name is taken on every accept, the geometry name advancing
+// each time it is set. A line of fewer than two crossings, or two lines
+// that give no corner (a line through one place, parallel lines), accepts
+// nothing: the arm's accept stays usable and nothing is sent.
 void DTheoMeas::AcceptFeature() {
     ArmBase& arm = Arm();
     KovaArm& link = Link();
     ::Store& store = Settings();
+    CString base;
+    if (!store.GeometryName.IsEmpty()) {
+        base = store.GeometryName;
+        arm.IncrementName(store.GeometryName, 1);
+    } else {
+        base = CString::Formatted("%s_%s", store.GroupName.c_str(), store.PointName.c_str());
+    }
     if (Stage == 1) {
         if (GroupSize(0) > 1) {
             Stage = 2;
@@ -146,15 +152,6 @@ void DTheoMeas::AcceptFeature() {
         !ComputeTheoreticalPoint(p)) {
         AcceptGuard = 0;
         return;
-    }
-    // The feature name is taken (and the geometry name advanced) only for
-    // the point that goes out, so the names of sent features do not skip.
-    CString base;
-    if (!store.GeometryName.IsEmpty()) {
-        base = store.GeometryName;
-        arm.IncrementName(store.GeometryName, 1);
-    } else {
-        base = CString::Formatted("%s_%s", store.GroupName.c_str(), store.PointName.c_str());
     }
     FeatureName = base;
     arm.Position = p;
@@ -174,18 +171,4 @@ void DTheoMeas::AcceptFeature() {
 
 void DTheoMeas::OnOK() { AcceptFeature(); }
 
-int DTheoMeas::SimulatePoint(int) {
-    if (theApp.StopRequest) return 0;
-    const double top = static_cast<double>(RAND_MAX);
-    Vector p;
-    switch (Axis) {
-    case 0: p = Vector(SectionValue, std::rand() / top, std::rand() / top); break;
-    case 1: p = Vector(std::rand() / top, SectionValue, std::rand() / top); break;
-    case 2: p = Vector(std::rand() / top, std::rand() / top, SectionValue); break;
-    default: return 0;
-    }
-    ArmBase& arm = Arm();
-    arm.Position = p;
-    arm.ProbeTransform.SetTranslation(p);
-    return 1;
-}
+int DTheoMeas::SimulatePoint(int) { return SimulateOnSectionPlane(Axis, SectionValue); }

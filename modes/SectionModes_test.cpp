@@ -62,9 +62,13 @@ TEST_F(SectionTest, CrossingsOfASpacingAreSentWithTheirLevelAndDoneCountsAsMeasu
     Press(res::kSectionDialog, kB1Short);
     EXPECT_EQ(harness_->Text({mode, res::kSectionRecording}), CString("ON"));
     SampleAt(Vector(0.025, 0.3, 0.2));  // crosses 20 mm halfway
+    // The first crossing is shown only together with the second.
+    EXPECT_EQ(harness_->Text({mode, res::kSectionCurrentX}), CString("X"));
+    auto points = OfClass(Sent(), kMeasurement);
+    EXPECT_EQ(points.size(), 1u);  // ... though it is sent at once
     SampleAt(Vector(0.045, 0.3, 0.2));  // two levels in one step: nothing
     SampleAt(Vector(0.035, 0.5, 0.2));  // crosses 40 mm halfway
-    auto points = OfClass(Sent(), kMeasurement);
+    for (const Received& p : OfClass(Sent(), kMeasurement)) points.push_back(p);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(Str(points[0], "groupName"), "G  (20.000 mm)");
     EXPECT_EQ(Str(points[0], "targetName"), "P1");
@@ -221,8 +225,10 @@ TEST_F(TheoTest, TwoEdgesAcrossThePlaneGiveTheCornerAndBothLines) {
     EXPECT_EQ(Strings(points[0].fields.Find("notes")), (std::vector<std::string>{"Theoretical Point", "Y-Axis = 0.000000"}));
     const auto lines = OfClass(packets, kLine);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Str(lines[0], "name"), "TP1_LineA");
-    EXPECT_EQ(Str(lines[1], "name"), "TP1_LineB");
+    // Every accept took a name, the one that failed included: TP1, TP2,
+    // then TP3 for the corner.
+    EXPECT_EQ(Str(lines[0], "name"), "TP3_LineA");
+    EXPECT_EQ(Str(lines[1], "name"), "TP3_LineB");
     const std::string shortName = Link().InstrumentShortName.str();
     EXPECT_EQ(Strings(lines[0].fields.Find("notes")),
               std::vector<std::string>{"Line From " + shortName + " Theoretical Point"});
@@ -230,8 +236,8 @@ TEST_F(TheoTest, TwoEdgesAcrossThePlaneGiveTheCornerAndBothLines) {
               std::vector<std::string>{"Line From" + shortName + " Theoretical Point"});
     ExpectNear(Vec(lines[0].fields.Find("point1")), Vector(0.03, 0, r) / kInch, 1e-9, "line A moved by r");
     ExpectNear(Vec(lines[1].fields.Find("point2")), Vector(r, 0, 0.02) / kInch, 1e-9, "line B moved by r");
-    // The geometry name advanced once, for the one point sent.
-    EXPECT_EQ(S().GeometryName, CString("TP2"));
+    // ... and the finished run moves it on once more.
+    EXPECT_EQ(S().GeometryName, CString("TP5"));
     EXPECT_EQ(S().GroupName, CString("G1"));
 }
 

@@ -85,6 +85,18 @@ TEST_F(FrameTest, WithoutAutoIncrementEveryFrameKeepsTheName) {
     const auto frames = OfClass(Sent(), kFrame);
     ASSERT_EQ(frames.size(), 3u);
     for (const Received& f : frames) EXPECT_EQ(Str(f, "name"), "P1");
+
+    // "Delete Last" takes back the frames of this run, and no more.
+    S().PointName = "P9";
+    for (int i = 0; i < 4; ++i) {
+        harness_->Run([this] {
+            Arm().ButtonEvent = 2 + 256;  // "Delete Last / Cancel" short, as a software press
+            Arm().SoftwarePressPending = 1;
+        });
+        harness_->Advance(10);
+    }
+    EXPECT_EQ(OfClass(Sent(), kRemove).size(), 3u);
+    EXPECT_EQ(S().PointName, CString("P6"));
     ASSERT_TRUE(harness_->Click({Mode(res::kFrameDialog), IDOK}));
     EXPECT_EQ(result_, 1);
 }

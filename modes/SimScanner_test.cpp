@@ -144,14 +144,28 @@ TEST_F(SimScannerTest, RatesBelowOneAndVariationsBeyondTheLineAreHeldInRangeAndS
     ASSERT_TRUE(finished_);
 }
 
-TEST_F(SimScannerTest, AThinningFactorBeyondTheLineMakesEmptyLines) {
-    S().ThinningFactor = 20;
-    DSimScannerMeas* d = Open();
-    Set(d, 10, 0, 20);
-    Sent();
-    StartUntil(d, [d] { return d->LinesMade >= 10; });
-    EXPECT_TRUE(CloudPoints(Sent()).empty());
-    ASSERT_TRUE(harness_->Click({d->m_hWnd, IDOK}));
+// Every ThinningFactor-th position of a line becomes a point; a factor
+// below 1 keeps them all, one beyond the line leaves the lines empty.
+TEST_F(SimScannerTest, ThinningKeepsEveryNthPositionOfALine) {
+    const struct {
+        int factor;
+        size_t perLine;
+    } cases[] = {{1, 10}, {0, 10}, {-3, 10}, {5, 2}, {4, 2}, {20, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        S().ThinningFactor = c.factor;
+        DSimScannerMeas* d = Open();
+        ASSERT_NE(d, nullptr);
+        Set(d, 10, 0, 20);
+        Sent();
+        StartUntil(d, [d] { return d->LinesMade >= 10; });
+        // What the stopped stream had not sent yet is still in the cloud.
+        const size_t points = CloudPoints(Sent()).size() + Arm().Cloud->GetPointCount();
+        EXPECT_EQ(points, 10 * c.perLine);
+        ASSERT_TRUE(harness_->Click({d->m_hWnd, IDOK}));
+        ASSERT_TRUE(finished_);
+        harness_->Run([this] { Arm().ClearClouds(); });
+    }
 }
 
 TEST_F(SimScannerTest, AfterAHundredSendsTheLinesStartOverAtFiveMetresInANewBand) {

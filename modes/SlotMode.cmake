@@ -1,0 +1,16 @@
+# The slot mode with its launcher, on the base shared by the plane-first fit
+# modes. Included from modes/CMakeLists.txt.
+target_sources(kova_res PRIVATE ${CMAKE_SOURCE_DIR}/res/SlotDialog.cpp ${CMAKE_SOURCE_DIR}/res/SlotDialog.h)
+
+target_sources(tarrow_program PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DSlotMeas.cpp ${CMAKE_CURRENT_LIST_DIR}/DSlotMeas.h)
+
+if(NOT KOVA_WINDOWS)
+  # On the headless backend against the stand-in Korvane in a thread of the test.
+  kova_test(tarrow_slot_mode_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/SlotMode_test.cpp ${CMAKE_CURRENT_LIST_DIR}/FitModeTestSupport.h
+      ${CMAKE_CURRENT_LIST_DIR}/ModeTestSupport.h
+    LIBS tarrow_program kova_host_core fw_ui_headless
+    TIMEOUT 240)
+  target_compile_definitions(tarrow_slot_mode_test PRIVATE KOVA_HOST_EXE="$<TARGET_FILE:kova_host>")
+endif()

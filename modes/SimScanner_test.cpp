@@ -144,6 +144,21 @@ TEST_F(SimScannerTest, RatesBelowOneAndVariationsBeyondTheLineAreHeldInRangeAndS
     ASSERT_TRUE(finished_);
 }
 
+TEST_F(SimScannerTest, ALineRateThatIsNoNumberStartsNoStream) {
+    DSimScannerMeas* d = Open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(harness_->SetText({d->m_hWnd, res::kScannerSimLinesPerSecond}, "fast"));
+    harness_->AnswerMessageBox(IDOK, "integer");
+    ASSERT_TRUE(harness_->Click({d->m_hWnd, res::kScannerSimStart}));
+    EXPECT_EQ(harness_->UnusedAnswers(), 0u);
+    EXPECT_EQ(d->Running, 0);
+    EXPECT_EQ(d->LinesMade, 0);
+    EXPECT_EQ(S().GroupName, CString("G"));
+    ASSERT_TRUE(harness_->SetText({d->m_hWnd, res::kScannerSimLinesPerSecond}, "10"));
+    ASSERT_TRUE(harness_->Click({d->m_hWnd, IDOK}));
+    ASSERT_TRUE(finished_);
+}
+
 // Every ThinningFactor-th position of a line becomes a point; a factor
 // below 1 keeps them all, one beyond the line leaves the lines empty.
 TEST_F(SimScannerTest, ThinningKeepsEveryNthPositionOfALine) {

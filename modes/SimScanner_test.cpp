@@ -51,7 +51,8 @@ protected:
         PathModeTest::TearDown();
     }
     DSimScannerMeas* Open() {
-        Launch([] { return RunSimulatedScanner(); });
+        // The simulated arm's scanner start runs the dialog.
+        Launch([this] { return Arm().StartScanner(); });
         const HWND dialog = Mode(res::kScannerSimDialog);
         EXPECT_NE(dialog, nullptr);
         return dynamic_cast<DSimScannerMeas*>(CWnd::FromHandle(dialog));
@@ -181,6 +182,20 @@ TEST_F(SimScannerTest, ThinningKeepsEveryNthPositionOfALine) {
         ASSERT_TRUE(finished_);
         harness_->Run([this] { Arm().ClearClouds(); });
     }
+}
+
+// Voxel thinning waits for enough points; what a stopped stream leaves
+// behind is dropped, so the next stream starts with an empty cloud.
+TEST_F(SimScannerTest, WithVoxelsTheStreamsLeftoverPointsAreDroppedAtItsEnd) {
+    S().Voxelize = true;
+    S().VoxelizeAbovePoints = 1000000;
+    DSimScannerMeas* d = Open();
+    Set(d, 10, 0, 20);
+    Sent();
+    StartUntil(d, [d] { return d->LinesMade >= 5; });
+    EXPECT_TRUE(CloudPoints(Sent()).empty());
+    EXPECT_EQ(Arm().Cloud->GetPointCount(), 0u);
+    ASSERT_TRUE(harness_->Click({d->m_hWnd, IDOK}));
 }
 
 TEST_F(SimScannerTest, AfterAHundredSendsTheLinesStartOverAtFiveMetresInANewBand) {

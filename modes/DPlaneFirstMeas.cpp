@@ -93,6 +93,7 @@ void DPlaneFirstMeas::OnSelectPlane() {
     StoredPlane().SetFromHostPlane(picked, Context());
     StoredPlaneDefined() = true;
     LoadStoredPlane();
+    OnPlanePicked(picked);
 }
 
 int DPlaneFirstMeas::FitPlanePoints(int nameIncrement) {

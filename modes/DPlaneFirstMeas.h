@@ -28,7 +28,8 @@
 //   - overrides the hooks: ShowResults (calls the base's, then writes its own
 //     statics), OnPlaneFitted (takes the fitted plane's results),
 //     OnStoredPlaneLoaded (takes a stored plane's results),
-//     ShowModeCaptions (texts set during the initial display);
+//     ShowModeCaptions (texts set during the initial display),
+//     OnPlanePicked (a mode that moves on once Korvane's plane is taken);
 //   - DoDataExchange: calls the base's (the group and target edits) first.
 // The Select button, the hidden default button that commits edited names,
 // the software arm buttons and the window place are wired by the base from
@@ -42,6 +43,8 @@
 #include "geometry/PlaneObj.h"
 #include "modes/DGenMeas.h"
 #include "modes/FitModeSupport.h"
+
+class KovaIPGeomPlane;
 
 struct PlaneStageControls {
     int groupBox = 1086;      // caption: "Plane" or "Plane " + the creation text
@@ -139,6 +142,8 @@ public:
     // The mode's own captions during InitPlaneStageDisplay, before the
     // window caption is set.
     virtual void ShowModeCaptions() {}
+    // OnSelectPlane took a plane picked in Korvane (metres) and showed it.
+    virtual void OnPlanePicked(const KovaIPGeomPlane& /*picked*/) {}
 
     // --- helpers ------------------------------------------------------------------------
     PlaneObj& StoredPlane();

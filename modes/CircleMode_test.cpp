@@ -132,6 +132,110 @@ TEST_F(PlaneFitModesTest, ColinearCirclePointsGiveNoFit) {
     CancelMode(mode);
 }
 
+// The same ball centres give the wall a probe radius beyond them (inside),
+// before them (outside) or at them (face); the note says which.
+TEST_F(PlaneFitModesTest, TheProbeSideCompensatesTheRadiusOfTheSamePoints) {
+    UseRealArm();
+    Launch([this] { return Arm().RunCircleMode(); });
+    auto* mode = Dialog<DCircleMeas>(res::kCircleDialog);
+    ASSERT_NE(mode, nullptr);
+    HWND window = harness_->FindDialog(res::kCircleDialog);
+    const struct {
+        int radio;
+        double radius;
+        const char* note;
+    } sides[] = {
+        {res::kCircleInside, 0.023, "Measured Inside Radius"},
+        {res::kCircleOutside, 0.017, "Measured Outside Radius"},
+        {res::kCircleFace, 0.020, "Measured on Face Radius"},
+    };
+    for (const auto& side : sides) {
+        ASSERT_TRUE(harness_->Click({window, side.radio}));
+        RecordAll(mode, Ring(Vector(0.3, -0.1, 0.2), 0.02, 5));
+        EXPECT_NEAR(mode->ResultSize, side.radius, 1e-9) << side.note;
+        Checkpoint();
+        Accept(mode);
+        const auto circles = OfClass(Checkpoint(), kCirclePacket);
+        ASSERT_EQ(circles.size(), 1u) << side.note;
+        EXPECT_NEAR(circles[0].fields.Find("radius")->AsDouble(), side.radius / kInch, 1e-6) << side.note;
+        EXPECT_EQ(Strings(circles[0].fields.Find("notes")).at(3), side.note);
+    }
+    CancelMode(mode);
+}
+
+// A reading the fit cannot use withdraws the circle of the earlier points:
+// an accept must not send a circle that is not this group's.
+TEST_F(PlaneFitModesTest, AnUnfittableReadingAfterAGoodFitLeavesNothingToAccept) {
+    UseRealArm();
+    Launch([this] { return Arm().RunCircleMode(); });
+    auto* mode = Dialog<DCircleMeas>(res::kCircleDialog);
+    ASSERT_NE(mode, nullptr);
+    RecordAll(mode, Ring(Vector(0.1, 0.1, 0.1), 0.02, 3));
+    ASSERT_EQ(mode->FitValid, 1);
+    Record(mode, Vector(std::nan(""), 0.0, 0.0));
+    EXPECT_EQ(mode->FitValid, 0);
+    EXPECT_FALSE(Enabled(res::kCircleDialog, IDOK));
+    Checkpoint();
+    Accept(mode);
+    EXPECT_TRUE(Spoke("Not enough app.kovaarm.Data."));
+    const auto packets = Checkpoint();
+    EXPECT_TRUE(OfClass(packets, kCirclePacket).empty());
+    EXPECT_TRUE(OfClass(packets, kMeasurement).empty());
+    CancelMode(mode);
+}
+
+// Without a geometry name the feature is named after the dialog's group and
+// target, whose target copy moves on with every point, so successive
+// circles differ; a geometry name is used and advanced.
+TEST_F(PlaneFitModesTest, SuccessiveCirclesAreNamedApart) {
+    UseRealArm();
+    S().IncrementGroupAfterMeasurement = 0;
+    Launch([this] { return Arm().RunCircleMode(); });
+    auto* mode = Dialog<DCircleMeas>(res::kCircleDialog);
+    ASSERT_NE(mode, nullptr);
+    std::vector<std::string> names;
+    for (int circle = 0; circle < 3; ++circle) {
+        if (circle == 2) S().GeometryName = "CIR1";
+        RecordAll(mode, Ring(Vector(0.1 * circle, 0, 0), 0.02, 3));
+        Checkpoint();
+        Accept(mode);
+        const auto packets = Checkpoint();
+        const auto circles = OfClass(packets, kCirclePacket);
+        ASSERT_EQ(circles.size(), 1u) << circle;
+        names.push_back(Field(circles[0], "name"));
+        EXPECT_EQ(Field(OfClass(packets, kMeasurement).at(0), "targetName"), "P" + std::to_string(circle + 1));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"G_P4", "G_P7", "CIR1"}));
+    EXPECT_EQ(S().GeometryName, CString("CIR2"));
+    EXPECT_EQ(S().GroupName, CString("G"));
+    CancelMode(mode);
+}
+
+TEST_F(PlaneFitModesTest, TheSimulatedArmMeasuresACircleWithTheSoftwareButtons) {
+    S().SoftwareArmButtons = false;
+    S().CircleProbeSide = 2;
+    Launch([this] { return Arm().RunCircleMode(); });
+    auto* mode = Dialog<DCircleMeas>(res::kCircleDialog);
+    ASSERT_NE(mode, nullptr);
+    HWND window = harness_->FindDialog(res::kCircleDialog);
+    ASSERT_TRUE(harness_->Visible({window, res::kCircleB1Short}));
+    EXPECT_EQ(harness_->Check({window, res::kCircleFace}), 1) << "the stored probe side";
+    auto press = [&](int button) {
+        ASSERT_TRUE(harness_->Click({window, button}));
+        harness_->Advance(30);  // the next poll tick takes it
+    };
+    for (int i = 0; i < 4; ++i) press(res::kCircleB1Short);
+    ASSERT_EQ(mode->FitValid, 1);
+    // Simulated: a 0.2 m circle about (0.7, 0.7, 0) in the plane y = 0.7.
+    EXPECT_NEAR(mode->ResultSize, 0.2, 1e-9);
+    ExpectNear(mode->ResultPoint, Vector(0.7, 0.7, 0.0), 1e-9, "simulated centre");
+    Checkpoint();
+    press(res::kCircleB1Long);
+    EXPECT_EQ(OfClass(Checkpoint(), kCirclePacket).size(), 1u);
+    press(res::kCircleB2Long);
+    EXPECT_TRUE(finished_);
+}
+
 TEST_F(PlaneFitModesTest, TheNamedCircleLauncherHidesTheNamesAsksForTheInsideAndReportsNothingWhenCancelled) {
     UseRealArm();
     S().CircleProbeSide = 2;

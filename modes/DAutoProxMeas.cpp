@@ -57,7 +57,8 @@ int DAutoProxMeas::OnPointsChanged(int) {
             SimulatedTargets.RemoveAt(0);
         }
     }
-    if (CurrentPointChange() == PointChange::Deleted) {
+    const PointChange change = CurrentPointChange();
+    if (change == PointChange::Deleted) {
         WithdrawLastPoint();
         return 1;
     }
@@ -86,7 +87,10 @@ int DAutoProxMeas::OnPointsChanged(int) {
         link.SetAudibleError(distance >= 0.0 ? distance * link.HostToMetres
                                              : std::numeric_limits<double>::quiet_NaN());
     }
-    if (hit) {
+    // A record press takes the point in or out of tolerance, under the
+    // target the check names; with no target at all there is no name to
+    // send it under.
+    if (hit || (change == PointChange::Recorded && !name.IsEmpty())) {
         if (arm.SendPointNamed(point, ProximityChecker.GroupName, name, false, true)) ++SentPoints;
         MessageBeep(MB_ICONASTERISK);
     }

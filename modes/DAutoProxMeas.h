@@ -6,10 +6,10 @@
 // replace the targets of the running dialog (through the checker it offers
 // the arm); a stop request or "Stop" ends it. No measure mode starts it.
 //
-// The arm buttons: a record press checks the probe at once and sends only
-// a hit, as every poll does; a point near no target is never sent under
-// the nearest target's name. "Delete Last" withdraws the last point this
-// run sent and never sends one.
+// The arm buttons: a record press sends the probe's point at once under
+// the name of the nearest target, in or out of tolerance (nothing while
+// there are no targets). "Delete Last" withdraws the last point this run
+// sent and never sends one.
 
 #include "arm/ArmBase.h"
 #include "modes/DGenMeas.h"

@@ -98,40 +98,41 @@ TEST_F(AutoProxTest, TheSimulatedProbeHitsOneTargetEveryTenthPollUnderItsNameThe
     EXPECT_EQ(Arm().MeasurementActive, 0);
 }
 
-TEST_F(AutoProxTest, ARecordPressNeverSendsAPointAwayFromEveryTargetAndDeleteOnlyWithdraws) {
+TEST_F(AutoProxTest, ARecordPressSendsUnderTheNearestTargetInOrOutOfToleranceAndDeleteOnlyWithdraws) {
     UseRealArm();
+    Run(Request({}, 0.05));
+    ASSERT_NE(Mode(res::kAutoProxDialog), nullptr);
+    // No target to name the point after: a record press sends nothing.
+    PutProbe(Vector(1, 1, 1) * kInch);
+    Press(res::kAutoProxDialog, kB1Short);
+    EXPECT_TRUE(OfClass(Sent(), kMeasurement).empty());
+    Stop();
+    ASSERT_TRUE(finished_);
+
     Run(Request({{"T1", Vector(1, 1, 1)}, {"T2", Vector(3, 3, 3)}}, 0.05));
     ASSERT_NE(Mode(res::kAutoProxDialog), nullptr);
-    // 0.2 inch from T1: 0.15 from the probe's surface, outside.
+    // 0.2 inch from T1: 0.15 from the probe's surface, outside. Polls send
+    // nothing; the record press sends the point as T1.
     PutProbe(Vector(1.2, 1, 1) * kInch);
     harness_->Advance(50);
+    EXPECT_TRUE(OfClass(Sent(), kMeasurement).empty());
     Press(res::kAutoProxDialog, kB1Short);
-    Press(res::kAutoProxDialog, kB2Short);
-    auto packets = Sent();
-    EXPECT_TRUE(OfClass(packets, kMeasurement).empty());
-    EXPECT_TRUE(OfClass(packets, kRemove).empty());
+    auto points = OfClass(Sent(), kMeasurement);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(Str(points[0], "targetName"), "T1");
+    ExpectNear(ItemPosition(points[0]), Vector(1.2, 1, 1), 1e-9, "the probe centre, inches");
 
     // 0.08 inch from T1: hit at the next poll.
     PutProbe(Vector(1.08, 1, 1) * kInch);
     harness_->Advance(10);
     PutProbe(Vector(2, 2, 2) * kInch);
-    packets = Sent();
-    auto points = OfClass(packets, kMeasurement);
-    ASSERT_EQ(points.size(), 1u);
-    EXPECT_EQ(Str(points[0], "targetName"), "T1");
-    ExpectNear(ItemPosition(points[0]), Vector(1.08, 1, 1), 1e-9, "the probe centre, inches");
-
-    // A record press within tolerance sends as a poll would.
-    PutProbe(Vector(3, 3, 3.05) * kInch);
-    Press(res::kAutoProxDialog, kB1Short);
-    PutProbe(Vector(2, 2, 2) * kInch);
     points = OfClass(Sent(), kMeasurement);
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_EQ(Str(points[0], "targetName"), "T2");
+    EXPECT_EQ(Str(points[0], "targetName"), "T1");
 
     // Delete withdraws the two points sent, then nothing; it sends none.
     for (int i = 0; i < 3; ++i) Press(res::kAutoProxDialog, kB2Short);
-    packets = Sent();
+    const auto packets = Sent();
     EXPECT_EQ(OfClass(packets, kRemove).size(), 2u);
     EXPECT_TRUE(OfClass(packets, kMeasurement).empty());
 

@@ -360,7 +360,7 @@ TEST_F(PointModesTest, NextModeClosesTheRunningModeAndStepsTheMeasureMode) {
         harness_->Advance(300);
         // The scanner mode on the simulated arm opens the simulated scanner.
         const bool modeDialog = theApp.CurrentModeDialog != nullptr;
-        EXPECT_EQ(modeDialog, c.to == 0 || c.to == 1 || c.to == 13);
+        EXPECT_EQ(modeDialog, c.to == 0 || c.to == 1 || c.to == 5 || c.to == 13);
         if (modeDialog) {
             if (c.to != 13) {
                 const auto initiated = OfClass(Checkpoint(), kInitiated);

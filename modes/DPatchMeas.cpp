@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/TarrowApp.h"
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/SocketGeometry.h"
@@ -135,7 +134,9 @@ int DPatchMeas::ProjectAndSendPoint() {
     Vector onSurface;
     // The plane was moved onto the surface by the probe radius and patch
     // shift when it was fitted, so the ball centre drops onto the surface.
-    if (!group || group->IsEmpty() || !WorkingPlane.ProjectPoint(group->GetAt(group->GetSize() - 1).GetPosition(), onSurface)) {
+    const bool projected = group && !group->IsEmpty() &&
+                           WorkingPlane.ProjectPoint(group->GetAt(group->GetSize() - 1).GetPosition(), onSurface);
+    if (!projected) {
         // A plane that cannot take the point (a damaged stored plane) sends
         // nothing; the reading leaves the group, so that every point kept
         // there was sent and a delete withdraws its own measurement.

@@ -142,6 +142,31 @@ TEST_F(PatchModeTest, AReusedPlaneIsNotSentAndADeleteWithAZeroIncrementOnlyWithd
     EXPECT_TRUE(Spoke("Measurement cancelled."));
 }
 
+// A stored plane whose frame cannot be inverted (a damaged settings file)
+// takes no point: nothing is sent, the reading leaves the group, and a
+// delete then has nothing of its own to withdraw.
+TEST_F(PatchModeTest, APlaneThatCannotTakeThePointSendsNothingAndKeepsDeletesInStep) {
+    UseRealArm();
+    PlaneObj damaged;
+    damaged.CreationText = "Created 10:00:00 01/02/2023";
+    damaged.Frame.SetAxes(Vector(0, 0, 0), Vector(0, 0, 0), Vector(0, 0, 0));
+    S().ProjectionPlane = damaged;
+    S().ProjectionPlaneDefined = true;
+    DPatchMeas* mode = Start();
+    ASSERT_NE(mode, nullptr);
+    Accept(mode);
+    ASSERT_EQ(Arm().CurrentPointArray, 1);
+    Checkpoint();
+    Record(mode, Vector(0.01, 0.02, 0.3));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Arm().GetPointArray(1)->IsEmpty());
+    EXPECT_EQ(S().PointName, CString("P1"));
+    EXPECT_FALSE(Spoke("Patch Point Sent"));
+    DeleteLast(mode);
+    EXPECT_TRUE(Sent().empty()) << "no measurement of this run to withdraw";
+    CancelMode(mode);
+}
+
 class ScaledPatchModeTest : public PatchModeTest {
 protected:
     void SetUp() override {

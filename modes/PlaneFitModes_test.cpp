@@ -94,6 +94,42 @@ TEST_F(PlaneFitModesTest, AHoleIsMeasuredOnItsPlaneAndAcceptSendsCentreAndCircle
     EXPECT_EQ(result_, 1);
 }
 
+TEST_F(PlaneFitModesTest, WithoutGeometriesAHoleStillSendsItsCentreUnderTheNamesTypedIntoTheDialog) {
+    UseRealArm();
+    S().SendGeometries = 0;
+    Launch([this] { return Arm().RunHoleMode(); });
+    auto* mode = Dialog<DHoleMeas>(res::kHoleDialog);
+    ASSERT_NE(mode, nullptr);
+    HWND window = harness_->FindDialog(res::kHoleDialog);
+    // Enter in a name edit reaches the hidden default button.
+    ASSERT_TRUE(harness_->SetText({window, res::kPlaneGroupEdit}, "K"));
+    ASSERT_TRUE(harness_->SetText({window, res::kPlaneTargetEdit}, "T5"));
+    ASSERT_TRUE(harness_->Type("\n"));
+    EXPECT_EQ(S().GroupName, CString("K"));
+    EXPECT_EQ(S().PointName, CString("T5"));
+
+    RecordAll(mode, kPlanePoints);
+    Accept(mode);
+    const auto ring = Ring(kHoleCentre, 0.01, 4);
+    RecordAll(mode, ring);
+    ASSERT_EQ(mode->FitValid, 1);
+    // The circle's frame: x towards the group's first point, in metres.
+    Transform frame;
+    mode->BuildCircleFrame(frame);
+    ExpectNear(frame.GetTranslation(), Vector(0.05, 0.05, 0.097), 1e-9, "frame origin");
+    ExpectNear(frame.GetXAxis(), (ring[0] - kHoleCentre).Unit(), 1e-9, "x axis");
+    EXPECT_NEAR(std::fabs(frame.GetZAxis().z), 1.0, 1e-9);
+    Checkpoint();
+    Accept(mode);
+    const auto packets = Checkpoint();
+    EXPECT_TRUE(OfClass(packets, kCirclePacket).empty());
+    const auto points = OfClass(packets, kMeasurement);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(Field(points[0], "groupName"), "K");
+    EXPECT_EQ(Field(points[0], "targetName"), "T5");
+    CancelMode(mode);
+}
+
 TEST_F(PlaneFitModesTest, APinOnTheReusedPlaneIsSmallerThanTheHoleByTheProbeDiameter) {
     UseRealArm();
     double radius[2] = {0, 0};

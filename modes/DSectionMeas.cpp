@@ -60,6 +60,11 @@ bool DSectionMeas::FindSectionCrossing(const Vector& prev, const Vector& cur, do
 int DSectionMeas::OnPointsChanged(int) {
     ArmBase& arm = Arm();
     KovaArm& link = Link();
+    // No new reading since the last crossing: no sample.
+    if (m_wroteCrossing && arm.Position.x == m_writtenCrossing.x && arm.Position.y == m_writtenCrossing.y &&
+        arm.Position.z == m_writtenCrossing.z)
+        return 1;
+    m_wroteCrossing = false;
     const Vector c = modes::ToWorkingFrame(link.WorkingFrame, link.MetresToHost, arm.Position);
     if (FirstSample) {
         FirstSample = 0;
@@ -79,6 +84,8 @@ int DSectionMeas::OnPointsChanged(int) {
             LastPointIndex = arm.GetCurrentPointArray()->Add(ArmPoint(point, arm.ProbeDirection, arm.Joints));
         }
         arm.Position = point;
+        m_wroteCrossing = true;
+        m_writtenCrossing = point;
         CountText = CString::Formatted("%d Points Sent", LastPointIndex + 1);
         CurrentText[0] = CString::Formatted("%6.2f", InCurrentUnit(point.x));
         CurrentText[1] = CString::Formatted("%6.2f", InCurrentUnit(point.y));

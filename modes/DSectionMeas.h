@@ -45,6 +45,12 @@ public:
 
 private:
     NewColorStatic m_indicator;
+    // The crossing last written into the arm's live position. An arm whose
+    // positions arrive as events may not have sent a new one by the next
+    // poll; that poll's "sample" would be the crossing itself, lying on the
+    // plane, and would be sent again at every poll until the arm reports.
+    bool m_wroteCrossing = false;
+    Vector m_writtenCrossing;
 };
 
 // The axis names of the section notes ("Z-Axiz" as Korvane's reports have

@@ -124,6 +124,27 @@ TEST_F(SectionTest, ThePlaneThroughTheOriginAndTheSimulatedProbeOnIt) {
     EXPECT_EQ(result_, 1);
 }
 
+// A real arm's positions come as events, not at every poll: polls without
+// a new reading after a crossing send nothing more.
+TEST_F(SectionTest, PollsWithoutANewReadingAfterACrossingSendNothing) {
+    Launch([this] { return Arm().RunSectionMode(); });
+    Specify(res::kSectionSpecAxisX, "0");
+    PutProbe(Vector(-0.01, 0.1, 0.2));
+    Press(res::kSectionDialog, kB1Short);
+    SampleAt(Vector(0.03, 0.1, 0.2));
+    harness_->Advance(50);
+    auto points = OfClass(Sent(), kMeasurement);
+    ASSERT_EQ(points.size(), 1u);
+    ExpectNear(ItemPosition(points[0]), Vector(0, 0.1, 0.2) / kInch, 1e-9, "the crossing at t = 0.25");
+    SampleAt(Vector(0.03, 0.1, 0.2));  // the same reading again: same side
+    SampleAt(Vector(-0.01, 0.1, 0.2));
+    harness_->Advance(50);
+    points = OfClass(Sent(), kMeasurement);
+    ASSERT_EQ(points.size(), 1u);
+    ExpectNear(ItemPosition(points[0]), Vector(0, 0.1, 0.2) / kInch, 1e-9, "the way back");
+    ASSERT_TRUE(harness_->Click({Mode(res::kSectionDialog), IDOK}));
+}
+
 TEST_F(SectionTest, ACancelledSectionRunIsAFailureAndTheNamesStay) {
     Launch([this] { return Arm().RunSectionMode(); });
     Specify(res::kSectionSpecAxisY, "5");

@@ -392,6 +392,30 @@ TEST_F(PlaneFitModesTest, APlaneIsSentWithItsOutlineAndAcceptedAgainFromTheStore
     EXPECT_EQ(result_, 0);
 }
 
+TEST_F(PlaneFitModesTest, APlanesRawPointsFollowItUnderTheMeasGroupAndAdvanceThePointName) {
+    UseRealArm();
+    S().SendIntermediatePoints = 1;
+    S().IncrementGroupAfterMeasurement = 0;
+    S().PointNameIncrement = 2;
+    Launch([this] { return Arm().RunPlaneMode(); });
+    auto* mode = Dialog<DPlaneMeas>(res::kPlaneDialog);
+    ASSERT_NE(mode, nullptr);
+    RecordAll(mode, kPlanePoints);
+    Checkpoint();
+    Accept(mode);
+    const auto packets = Checkpoint();
+    ASSERT_EQ(OfClass(packets, kPlanePacket).size(), 1u);
+    const auto points = OfClass(packets, kMeasurement);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(Field(points[0], "groupName"), "G_P1-Meas");
+    EXPECT_EQ(Field(points[0], "targetName"), "P1");
+    ASSERT_EQ(ItemCount(points[0]), 4u);
+    for (size_t i = 0; i < 4; ++i) ExpectNear(ItemPosition(points[0], i), kPlanePoints[i] / kInch, 1e-9, "raw point");
+    EXPECT_EQ(S().GroupName, CString("G"));
+    EXPECT_EQ(S().PointName, CString("P3"));
+    CancelMode(mode);
+}
+
 TEST_F(PlaneFitModesTest, APlaneInspectionReportsDeviationsWithTheSampleRmsAndAReversedNominal) {
     UseRealArm();
     S().ProbeDiameter = 0.0;

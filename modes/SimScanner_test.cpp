@@ -245,7 +245,7 @@ TEST_F(SimScannerTest, StripesCarryTheirLineFrameAtTheLinesMiddle) {
     ASSERT_TRUE(harness_->Click({d->m_hWnd, IDOK}));
 }
 
-TEST_F(SimScannerTest, ACancelFromOutsideOrTheCloseBoxEndsTheStreamAndTheDialog) {
+TEST_F(SimScannerTest, ACancelFromOutsideTheCloseBoxOrDoneEndsTheStreamAndTheDialog) {
     DSimScannerMeas* d = Open();
     Set(d, 10, 0, 10);
     When([d] { return d->LinesMade >= 3; }, [] { CancelModeDialog(theApp.CurrentModeDialog); });
@@ -259,6 +259,13 @@ TEST_F(SimScannerTest, ACancelFromOutsideOrTheCloseBoxEndsTheStreamAndTheDialog)
     ASSERT_TRUE(harness_->Click({d->m_hWnd, res::kScannerSimStart}));
     ASSERT_TRUE(finished_);
     EXPECT_EQ(Spoken().back(), CString("Measurement cancelled."));
+
+    d = Open();
+    When([d] { return d->LinesMade >= 2; }, [d] { Click(d, IDOK); });
+    ASSERT_TRUE(harness_->Click({d->m_hWnd, res::kScannerSimStart}));
+    ASSERT_TRUE(finished_);
+    EXPECT_EQ(result_, 1);
+    EXPECT_EQ(theApp.CurrentModeDialog, nullptr);
 }
 
 }  // namespace

@@ -388,8 +388,10 @@ TEST_F(MainDialogTest, APictureButtonsLeftClickMeasuresItsModeAndItsRightClickOn
     StartMainDialog();
     const int before = LauncherCalls();
     EXPECT_TRUE(harness_->Click({main_, res::kModeCircle}));
+    // The circle's launcher ran and, the scanner being mounted, refused the
+    // touch mode and switched to Scanner.
     EXPECT_EQ(LauncherCalls() - before, 1);
-    EXPECT_EQ(S().MeasureMode, 7);
+    EXPECT_EQ(S().MeasureMode, 13);
 
     const struct {
         int id;

@@ -179,8 +179,15 @@ int ArmBase::RunGuideMode() {
     if (InterfaceActive) {
         SetMeasureModeByName(link->SavedModeName);
         link->SendButtonLegends(false);
-        if (result == IDOK && !MeasurementActive)
-            if (CTarrowDlg* main = MainDialog()) main->MeasureInCurrentMode();
+        // The saved mode starts again after a finished batch; a batch closed
+        // early starts nothing, and the arm is polled again all the same
+        // (unless another mode has taken over meanwhile and polls it).
+        if (!MeasurementActive) {
+            if (CTarrowDlg* main = MainDialog()) {
+                if (result == IDOK) main->MeasureInCurrentMode();
+                else modes::GiveBackPolling();
+            }
+        }
     } else {
         if (CTarrowDlg* main = MainDialog()) main->ShowMeasureMode();
         modes::GiveBackPolling();

@@ -321,6 +321,22 @@ TEST_F(GuideTest, AClosedBatchIsReportedUnfinished) {
     EXPECT_NEAR(S().MeasureQueryInterval, 0.01, 1e-15);
 }
 
+// Korvane drives the interface: a batch closed early starts no mode, and
+// the main dialog polls the arm again.
+TEST_F(GuideTest, ABatchClosedWhileKorvaneDrivesTheInterfaceGivesTheArmPollBack) {
+    InterfaceActive = true;
+    Link().SavedModeName = "Discrete";
+    Run();
+    ASSERT_NE(Mode(res::kGuideDialog), nullptr);
+    ASSERT_TRUE(harness_->Click({Mode(res::kGuideDialog), IDCANCEL}));
+    ASSERT_TRUE(finished_);
+    EXPECT_EQ(Link().GetCurrentMeasureMode(), kMeasureModeDiscrete);
+    EXPECT_EQ(theApp.CurrentModeDialog, nullptr);
+    const int polls = Arm().polls;
+    harness_->Advance(1000);
+    EXPECT_GE(Arm().polls - polls, 3);
+}
+
 TEST_F(GuideTest, ABusyGuideAndAnEmptyBatchAreRefused) {
     GuideModeBusy = true;
     Run();

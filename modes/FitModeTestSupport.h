@@ -13,6 +13,7 @@
 
 #include "modes/DGenMeas.h"
 #include "modes/ModeTestSupport.h"
+#include "platform/kova/protocol/KovaIPGeom.h"
 
 namespace fittest {
 
@@ -123,6 +124,24 @@ protected:
     }
     void RecordAll(DGenMeas* dialog, const std::vector<Vector>& points) {
         for (const Vector& p : points) Record(dialog, p);
+    }
+    // Runs pick (a Select button's handler) while Korvane's answer to the
+    // plane request it waits for arrives, as a message its wait pumps.
+    void PickAnswered(std::function<void()> pick, const KovaIPGeomPlane& answer) {
+        struct Arrival : CWnd {
+            explicit Arrival(std::function<void()> action) {
+                MapMessage(WM_USER + 500, [action](WPARAM, LPARAM) -> LRESULT {
+                    action();
+                    return 0;
+                });
+            }
+        } arrival([&] { Link().OnGeometryFromKova(answer); });
+        harness_->Run([&] {
+            ASSERT_TRUE(arrival.CreateMessageWindow("answer"));
+            arrival.PostMessage(WM_USER + 500);
+            pick();
+            arrival.DestroyWindow();
+        });
     }
     void Accept(DGenMeas* dialog) { Software(dialog, kButton1 + kLongPress); }
     void DeleteLast(DGenMeas* dialog) { Software(dialog, kButton2 + kShortPress); }

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "modes/DSinglePtHole.h"
 #include "modes/FitModeTestSupport.h"
-#include "platform/kova/protocol/KovaIPGeom.h"
 #include "res/SinglePtHoleDialog.h"
 
 namespace {
@@ -215,22 +213,7 @@ TEST_F(SinglePtHoleModeTest, APlanePickedInKorvaneIsDefinedAtOnceAndHolesAreMade
     answer.Name = "PLN2";
     answer.Frame.SetTranslation(0, 0, 10);
     answer.Points = {Vector(1, 0, 0), Vector(0, 1, 0), Vector(1, 1, 0)};
-    struct Injector : CWnd {
-        explicit Injector(std::function<void()> action) {
-            MapMessage(WM_USER + 500, [action](WPARAM, LPARAM) -> LRESULT {
-                action();
-                return 0;
-            });
-        }
-    } arrives([&] { Link().OnGeometryFromKova(answer); });
-    const auto pick = [&] {
-        harness_->Run([&] {
-            ASSERT_TRUE(arrives.CreateMessageWindow("answer"));
-            arrives.PostMessage(WM_USER + 500);
-            mode->OnSelectPlane();
-            arrives.DestroyWindow();
-        });
-    };
+    const auto pick = [&] { PickAnswered([mode] { mode->OnSelectPlane(); }, answer); };
     pick();
     EXPECT_TRUE(S().SinglePtHolePlaneDefined);
     EXPECT_EQ(S().SinglePtHolePlane.PointCount, 3);

@@ -19,18 +19,6 @@ constexpr size_t kVersionAt = 68;
 // The callback the open block hands the library: it is never asked to do anything.
 void FaroCallback() {}
 
-template <class T>
-void Put(FaroBlock& block, size_t offset, T value) {
-    std::memcpy(block.bytes.data() + offset, &value, sizeof value);
-}
-
-template <class T>
-T Get(const FaroBlock& block, size_t offset) {
-    T value;
-    std::memcpy(&value, block.bytes.data() + offset, sizeof value);
-    return value;
-}
-
 // An 8-bit text of the library's code page, up to its first zero or its
 // field's end; each byte becomes the character of the same number.
 CString EightBitText(const FaroBlock& block, size_t offset) {
@@ -41,15 +29,15 @@ CString EightBitText(const FaroBlock& block, size_t offset) {
 
 }  // namespace
 
-FaroBlock::FaroBlock(int32_t code) { Put(*this, 0, code); }
+FaroBlock::FaroBlock(int32_t code) { Put(0, code); }
 
-int32_t FaroBlock::Code() const { return Get<int32_t>(*this, 0); }
+int32_t FaroBlock::Code() const { return Get<int32_t>(0); }
 
 FaroBlock MakeOpenBlock(HWND window) {
     FaroBlock block(kFaroOpen);
-    Put(block, kWindowAt, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window)));
+    block.Put(kWindowAt, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window)));
     // The 128-character wide text at 16 stays empty.
-    Put(block, kCallbackAt, reinterpret_cast<uintptr_t>(&FaroCallback));
+    block.Put(kCallbackAt, reinterpret_cast<uintptr_t>(&FaroCallback));
     return block;
 }
 
@@ -57,7 +45,7 @@ FaroArmInformation ReadArmInformation(const FaroBlock& block) {
     FaroArmInformation info;
     info.serialNumber = EightBitText(block, kSerialAt);
     info.calibrationDate = EightBitText(block, kDateAt);
-    info.versionTimes100 = Get<int32_t>(block, kVersionAt);
+    info.versionTimes100 = block.Get<int32_t>(kVersionAt);
     return info;
 }
 

@@ -11,10 +11,10 @@
 // What the library writes into a block is outside input: texts are read only
 // up to their field's width, whether or not they end inside it.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "devices/faro/ByteBlock.h"
 #include "devices/faro/DynamicLibrary.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
@@ -38,10 +38,7 @@ using CmmSpecificEntry = int (*)(void* block);
 
 // A command block: zeroed, the code at offset 0. Larger than any command
 // needs, so a library that writes past the fields it answers in stays inside it.
-struct FaroBlock {
-    static constexpr size_t kSize = 1048;
-    alignas(8) std::array<uint8_t, kSize> bytes{};
-
+struct FaroBlock : ByteBlock<1048> {
     explicit FaroBlock(int32_t code);
     int32_t Code() const;
 };

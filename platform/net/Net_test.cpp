@@ -164,6 +164,28 @@ TEST(TcpStream, NonBlockingReceiveReturnsAtOnceAndBlockingWaits) {
     EXPECT_EQ(std::string(buffer, got.bytes), "abc");
 }
 
+TEST(TcpStream, WaitReadableTellsOfDataAndEndWithoutTakingAnything) {
+    TcpListener listener;
+    TcpStream client, server;
+    Connect(listener, client, server);
+
+    EXPECT_EQ(client.WaitReadable(0).error, Error::TimedOut);
+    ASSERT_TRUE(server.SendAll("xy", 2, 5000).ok());
+    ASSERT_TRUE(client.WaitReadable(5000).ok());
+    ASSERT_TRUE(client.WaitReadable(0).ok());  // still there: nothing was taken
+    char buffer[4];
+    IoResult got = client.Receive(buffer, sizeof buffer, 5000);
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(std::string(buffer, got.bytes), "xy");
+
+    server.Close();
+    EXPECT_TRUE(client.WaitReadable(5000).ok());  // the end of the stream is there to be read
+    EXPECT_TRUE(client.TakePendingError().ok());
+    TcpStream closed;
+    EXPECT_EQ(closed.WaitReadable(0).error, Error::NotOpen);
+    EXPECT_EQ(closed.TakePendingError().error, Error::NotOpen);
+}
+
 TEST(TcpStream, ConnectToClosedPortFailsFast) {
     const uint16_t port = UnusedPort();
     TcpStream client;

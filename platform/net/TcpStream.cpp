@@ -188,6 +188,22 @@ IoResult TcpStream::ReceiveAll(void* buffer, size_t size, int timeoutMs) {
     return result;
 }
 
+Status TcpStream::WaitReadable(int timeoutMs) {
+    if (!IsOpen()) return Status::Failure(Error::NotOpen, "wait to receive");
+    Deadline deadline(timeoutMs);
+    int e = 0;
+    const int ready = detail::Wait(handle_, detail::kReadable, deadline, e);
+    if (ready > 0) return Status::Ok();
+    if (ready == 0) return Status::Failure(Error::TimedOut, "wait to receive from " + peer_.ToString());
+    return Failure(e, "wait to receive from");
+}
+
+Status TcpStream::TakePendingError() {
+    if (!IsOpen()) return Status::Failure(Error::NotOpen, "read the error of a connection");
+    const int e = detail::ConnectResult(handle_);
+    return e == 0 ? Status::Ok() : Failure(e, "connection to");
+}
+
 Endpoint TcpStream::LocalAddress() const {
     Endpoint local;
     if (IsOpen()) detail::LocalEndpoint(handle_, local);

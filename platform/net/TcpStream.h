@@ -57,6 +57,13 @@ public:
     // Stopping short (end of stream, timeout, error), `bytes` tells how many
     // of them arrived.
     IoResult ReceiveAll(void* buffer, size_t size, int timeoutMs);
+    // Waits until a receive would not wait (data, the end of the stream or an
+    // error is there) without taking anything: ok then, TimedOut when nothing
+    // came within the timeout (0 polls).
+    Status WaitReadable(int timeoutMs);
+    // The error the system holds for the connection (SO_ERROR), taken and
+    // cleared: ok when there is none.
+    Status TakePendingError();
 
     // The far end: the address connected to, or the client that was accepted.
     Endpoint PeerAddress() const { return peer_; }

@@ -277,6 +277,39 @@ TEST_F(PlaneFitModesTest, AHoleInspectionReportsAgainstTheNominalAndEnds) {
     EXPECT_EQ(harness_->FindDialog(res::kHoleDialog), nullptr);
 }
 
+TEST_F(PlaneFitModesTest, APinInspectionComparesThePinWithTheProbeOutside) {
+    UseRealArm();
+    KovaIPGeomCircle nominal;  // inches
+    nominal.Name = "P2";
+    nominal.Radius = 0.25;
+    nominal.Frame.SetTranslation(Vector(0.05, 0.051, 0.097) / kInch);
+    Launch([this, nominal] { return Arm().RunPinInspectionMode(nominal); });
+    auto* mode = Dialog<DHoleMeas>(res::kHoleDialog);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(harness_->Text({harness_->FindDialog(res::kHoleDialog)}), CString("Pin Inspection: P2"));
+    RecordAll(mode, kPlanePoints);
+    Accept(mode);
+    EXPECT_EQ(Text(res::kHoleDialog, IDOK), CString("Accept Pin"));
+    RecordAll(mode, Ring(kHoleCentre, 0.01, 4));
+    Accept(mode);
+    EXPECT_TRUE(Spoke("Pin accepted"));
+    HWND report = harness_->FindDialog(res::kCompareResultsDialog);
+    ASSERT_NE(report, nullptr);
+    const std::string text = harness_->Text({report, res::kCompareReport}).str();
+    EXPECT_EQ(text.rfind("Pin Inspection   -  P2\n", 0), 0u) << text;
+    EXPECT_NE(text.find("Actual Center   =   50.000   50.000   97.000 mm\n"
+                        "Delta Center    =    0.000   -1.000    0.000 mm\n\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Nominal Diameter  =   12.700 mm\nActual Diameter   =   14.000 mm\n"
+                        "Delta Diameter    =    1.300 mm\n\n"),
+              std::string::npos)
+        << text;
+    ASSERT_TRUE(harness_->Click({report, IDOK}));
+    ASSERT_TRUE(finished_);
+    EXPECT_EQ(result_, 1);
+}
+
 class ScaledPlaneFitModesTest : public PlaneFitModesTest {
 protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 #include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
 #include "devices/RdsArm.h"
+#include "devices/faro/DTrackArm.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/StepLog.h"
 #include "platform/kova/protocol/KovaIPMessages.h"
@@ -62,6 +63,7 @@ BOOL CTarrowApp::InitInstance() {
         return FALSE;
     }
     InstallSettingsDialogs();
+    InstallTrackArmDialog();
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
     SetRegistryKey(kRegistryRoot);

@@ -217,19 +217,7 @@ TEST_F(PlaneFitModesTest, APlanePickedInKorvaneBecomesTheDefinedStoredPlane) {
     answer.Name = "PLN2";
     answer.Frame.SetTranslation(0, 0, 10);
     answer.Points = {Vector(1, 0, 0), Vector(0, 1, 0), Vector(1, 1, 0)};
-    struct Injector : CWnd {
-        explicit Injector(std::function<void()> action) {
-            MapMessage(WM_USER + 500, [action](WPARAM, LPARAM) -> LRESULT {
-                action();
-                return 0;
-            });
-        }
-    } arrives([&] { Link().OnGeometryFromKova(answer); });
-    harness_->Run([&] {
-        ASSERT_TRUE(arrives.CreateMessageWindow("answer"));
-        arrives.PostMessage(WM_USER + 500);
-        mode->OnSelectPlane();
-    });
+    PickAnswered([mode] { mode->OnSelectPlane(); }, answer);
     EXPECT_TRUE(S().ProjectionPlaneDefined);
     EXPECT_NEAR(S().ProjectionPlane.D, -0.254, 1e-12);
     EXPECT_EQ(S().ProjectionPlane.PointCount, 3);
@@ -239,7 +227,6 @@ TEST_F(PlaneFitModesTest, APlanePickedInKorvaneBecomesTheDefinedStoredPlane) {
     Accept(mode);
     EXPECT_EQ(Arm().CurrentPointArray, 1);
     EXPECT_EQ(Arm().GetPointArray(0)->GetSize(), 3);
-    arrives.DestroyWindow();
     CancelMode(mode);
 }
 

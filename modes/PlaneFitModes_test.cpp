@@ -50,7 +50,12 @@ TEST_F(PlaneFitModesTest, AHoleIsMeasuredOnItsPlaneAndAcceptSendsCentreAndCircle
     EXPECT_EQ(S().ProjectionPlane.ArmPoints.GetSize(), 4);
     EXPECT_NEAR(S().ProjectionPlane.Frame.GetTranslation().z, 0.097, 1e-12);
     EXPECT_EQ(Text(res::kHoleDialog, res::kPlaneGroupBox).Left(14), CString("Plane Created "));
+    // No circle points yet: told, and nothing sent.
     Checkpoint();
+    Accept(mode);
+    EXPECT_TRUE(Spoke("Not enough points for circle."));
+    EXPECT_EQ(Arm().CurrentPointArray, 1);
+    EXPECT_TRUE(OfClass(Checkpoint(), kMeasurement).empty());
 
     RecordAll(mode, Ring(kHoleCentre, 0.01, 4));
     EXPECT_EQ(Text(res::kHoleDialog, res::kHoleCircleSamples), CString("4 Samples"));
@@ -277,6 +282,7 @@ TEST_F(PlaneFitModesTest, APinInspectionComparesThePinWithTheProbeOutside) {
     RecordAll(mode, kPlanePoints);
     Accept(mode);
     EXPECT_EQ(Text(res::kHoleDialog, IDOK), CString("Accept Pin"));
+    EXPECT_TRUE(Spoke("Measure at least three Points on Pin"));
     RecordAll(mode, Ring(kHoleCentre, 0.01, 4));
     Accept(mode);
     EXPECT_TRUE(Spoke("Pin accepted"));

@@ -32,9 +32,16 @@ base=""
 for f in "$root"/platform/base/*.cpp; do
     case "$f" in *_test.cpp) ;; *) base="$base $f" ;; esac
 done
-client="$here/../Client.cpp $here/../Core.cpp $here/../Display.cpp $here/../WindowsMessagingWindow.cpp"
+# The client's and the framework's sources, as the build lists them for
+# rds_client and fw_ui, over the headless window system.
+client=""
+for f in $(sed -n '/^add_library(rds_client/,/)/p' "$here/../CMakeLists.txt" | grep -o '[A-Za-z0-9_]*\.cpp'); do
+    client="$client $here/../$f"
+done
 client="$client $here/../MessageFilterNone.cpp"
-for f in CDialog CWinApp CWnd Controls DataExchange System; do client="$client $root/platform/ui/$f.cpp"; done
+for f in $(sed -n '/^add_library(fw_ui$/,/)/p' "$root/platform/ui/CMakeLists.txt" | grep -o '[A-Za-z0-9_]*\.cpp'); do
+    client="$client $root/platform/ui/$f"
+done
 client="$client $root/platform/ui/headless/HeadlessSystem.cpp $root/platform/ui/headless/PlatformSystem.cpp"
 
 flags="-std=c++20 -O1 -g -fno-omit-frame-pointer -I$root"

@@ -222,15 +222,11 @@ protected:
         return *mainDialog_;
     }
 
-    // Launchers called: a mode not yet in the program logs so, a built one
-    // refuses with the stop sound while the scanner is mounted.
+    // Launchers called: with the scanner mounted, each refuses with the stop
+    // sound, so no mode dialog opens behind the test.
     int LauncherCalls() const {
         int n = 0;
         for (const auto& b : harness_->Beeps()) n += (b.messageBeep && b.type == MB_ICONHAND) ? 1 : 0;
-        const std::string all = linktest::LogCapture::All();
-        for (size_t at = all.find("is not part of this build"); at != std::string::npos;
-             at = all.find("is not part of this build", at + 1))
-            ++n;
         return n;
     }
     std::vector<CString> Spoken() const {

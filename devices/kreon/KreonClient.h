@@ -77,7 +77,9 @@ public:
     void Close();
 
     // Senders, one per kind of packet; false when the packet is not one the
-    // server takes (see KreonPackets.h) or did not go out whole.
+    // server takes (see KreonPackets.h) or did not go out whole, and from a
+    // handler that runs while another packet is being sent (the messages a
+    // waiting send pumps), which would overwrite that packet.
     bool SendEmpty(uint8_t opcode);
     bool SendFixed(uint8_t opcode, const void* payload, int payloadBytes);
     bool SendByte(uint8_t opcode, uint8_t value);

@@ -198,6 +198,13 @@ TEST_F(Connected, TheEndOfTheStreamReadsAsNothingAndSendsGoOut) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(client.OnRead());
     EXPECT_TRUE(packets.empty());
+    // Sends to a peer that has gone fail, rather than trying for ever.
+    bool failed = false;
+    for (int i = 0; i < 100 && !failed; ++i) {
+        failed = !client.SendEmpty(8);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(failed);
 }
 
 namespace {

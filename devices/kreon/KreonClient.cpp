@@ -11,8 +11,9 @@
 
 namespace {
 
-// Waits for the server process; the user-interface thread is held, as the
-// server is of no use before it listens.
+// Waits on the server process and the system in real time, not on the
+// framework's clock; nothing is dispatched meanwhile (the server is of no
+// use before it listens).
 void PauseMs(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 }  // namespace

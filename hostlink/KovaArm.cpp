@@ -15,7 +15,6 @@
 #include "hostlink/SocketGeometry.h"
 #include "hostlink/StepLog.h"
 #include "platform/archive/CArchive.h"
-#include "platform/kova/link/KovaFolders.h"
 #include "platform/kova/link/KovaWait.h"
 #include "platform/kova/protocol/KovaIPGeom.h"
 #include "platform/kova/protocol/KovaIPMessages.h"
@@ -370,17 +369,7 @@ bool KovaArm::ConnectHardware() { return theApp.ArmDriver && theApp.ArmDriver->C
 bool KovaArm::DisconnectHardware() { return true; }
 
 int KovaArm::FindFolders() {
-    ProgramFolder = FolderOfPath(fw::System().ModulePath());
-    DataFolder = ProgramFolder;
-    CString data;
-    if (FindKovaDir("Data Files", data)) DataFolder = data;
-    PersistenceFolder = ProgramFolder;
-    for (const CString& folder : DefaultPersistenceFolders()) {
-        if (EnsureDirectoryExists(folder)) {
-            PersistenceFolder = folder;
-            break;
-        }
-    }
+    KovaInstBase::FindFolders();
     Speech.CheckSpeechSettings();
     LogStep("folders program=\"" + ProgramFolder + "\" persistence=\"" + PersistenceFolder + "\"");
     return 1;

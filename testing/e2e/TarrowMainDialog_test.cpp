@@ -13,7 +13,6 @@ using namespace tarrow_e2e;
 namespace {
 
 constexpr int kCircleButton = 1006;
-constexpr int kPlaneButton = 1013;
 constexpr int kEditSettingsButton = 1020;
 
 // Waits for the step; a mode dialog that the measurement opened meanwhile
@@ -68,20 +67,25 @@ TEST_F(TarrowEndToEnd, MainDialogModesFromItsButtonAndFromKorvaneAndAToolTip) {
     ASSERT_TRUE(winauto::ClickControl(main, kCircleButton));
     ASSERT_TRUE(winauto::WaitUntil([&] { return StepIndex("mode button mode=7") >= 0; }, kStepTimeoutMs))
         << EventLog();
-    shots.Take(main, "circle-from-its-button");
-    // Its dialog, once the mode is in the program, ends with a close.
-    winauto::WaitUntil(
-        [&] {
-            bool other = false;
-            for (Window w : winauto::TopLevelWindows(program_.Id()))
-                if (w != main && winauto::ClassName(w) == "#32770") other = true, winauto::Close(w);
-            return !other && winauto::IsEnabled(main);
-        },
-        kStepTimeoutMs, 100);
+    // Its dialog opens and ends with a close.
+    const auto modeDialog = [&]() -> Window {
+        for (Window w : winauto::TopLevelWindows(program_.Id()))
+            if (w != main && winauto::ClassName(w) == "#32770" && winauto::IsVisible(w)) return w;
+        return nullptr;
+    };
+    Window circle = nullptr;
+    ASSERT_TRUE(winauto::WaitUntil([&] { return (circle = modeDialog()) != nullptr; }, kStepTimeoutMs))
+        << EventLog();
+    shots.Take(circle, "circle-from-its-button");
+    ASSERT_TRUE(winauto::Close(circle));
+    ASSERT_TRUE(winauto::WaitUntil([&] { return modeDialog() == nullptr && winauto::IsEnabled(main); },
+                                   kStepTimeoutMs))
+        << EventLog();
 
-    // A right click only selects: the plane again, no measurement.
-    ASSERT_TRUE(winauto::RightClick(winauto::Control(main, kPlaneButton)));
-    ASSERT_TRUE(winauto::WaitUntil([&] { return StepIndex("mode button mode=8 select") >= 0; }, kStepTimeoutMs))
+    // The circle's right click only selects, with no measurement (the
+    // plane's asks Korvane for a nominal plane).
+    ASSERT_TRUE(winauto::RightClick(winauto::Control(main, kCircleButton)));
+    ASSERT_TRUE(winauto::WaitUntil([&] { return StepIndex("mode button mode=7 select") >= 0; }, kStepTimeoutMs))
         << EventLog();
 
     // The settings button's tip is its text.

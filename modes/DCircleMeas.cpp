@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "app/TarrowApp.h"
-#include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/SocketGeometry.h"
@@ -31,10 +30,6 @@ void DCircleMeas::DoDataExchange(CDataExchange* dx) {
     DDX_TextTev(dx, kCircleGroupEdit, GroupText);
     DDX_TextTev(dx, kCircleTargetEdit, TargetText);
     DDX_Radio(dx, kCircleInside, ProbeSide);
-}
-
-void DCircleMeas::EnableAccept(bool enable) {
-    if (CWnd* accept = GetDlgItem(IDOK)) accept->EnableWindow(enable ? TRUE : FALSE);
 }
 
 BOOL DCircleMeas::InitModeDisplay() {
@@ -128,8 +123,7 @@ void DCircleMeas::AcceptFeature() {
     UpdateData(TRUE);
     FeatureName = modes::TakeFeatureName(GroupText, TargetText);
     const ArmPointArray* group = arm.GetCurrentPointArray();
-    Notes.clear();
-    Notes.Add(CString::Formatted("User: %s", store.UserName.c_str()));
+    StartNotesWithUser();
     Notes.Add(CString::Formatted("Circle fit %s  %d samples", FeatureName.c_str(), group ? group->GetSize() : 0));
     Notes.Add(Circle.RadiusText);
     switch (ProbeSide) {
@@ -148,10 +142,7 @@ void DCircleMeas::AcceptFeature() {
     if (store.SendIntermediatePoints) modes::SendIntermediatePointGroups(pointName, {{0, pointName}});
     modes::AdvanceNamesAfterFeature(false);
 
-    if (ArmPointArray* points = arm.GetPointArray(0)) points->RemoveAll();
-    LastPointIndex = -1;
-    OnPointsChanged(0);
-    arm.RefreshTargetNames();
+    ClearForNextFeature();
     AcceptGuard = 0;
 }
 
@@ -187,20 +178,11 @@ int ArmBase::RunCircleModeNamed(const CString& name, int& count, double& radius,
     dialog.Title = name;
     dialog.ShowNames = 0;
     theApp.HostLink->Store->CircleProbeSide = 0;
-    modes::TakeOverPolling();
-    const int result = modes::RunModeDialog(dialog);
-    CTarrowDlg* main = MainDialog();
-    const ArmPointArray* current = GetCurrentPointArray();
-    if (result == IDOK && current && !current->IsEmpty()) {
+    const bool measured = modes::RunNamedModeDialog(*this, dialog, [&] {
         count = dialog.LastPointIndex + 1;
         radius = dialog.ResultSize;
         rms = dialog.RmsError;
         maxError = dialog.MaxError;
-        if (main) main->ShowMeasureMode();
-        modes::GiveBackPolling();
-        return 1;
-    }
-    if (result != IDOK && main) main->ShowMeasureMode();
-    modes::GiveBackPolling();
-    return 0;
+    });
+    return measured ? 1 : 0;
 }

@@ -32,7 +32,4 @@ public:
     CString GroupText;
     CString TargetText;
     CString TipText;
-
-private:
-    void EnableAccept(bool enable);
 };

@@ -6,6 +6,7 @@
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/SocketGeometry.h"
+#include "modes/FitModeSupport.h"
 #include "modes/ModeLauncher.h"
 #include "platform/fit/ConeFit.h"
 #include "platform/kova/link/KovaWait.h"
@@ -62,15 +63,7 @@ BOOL DConeMeas::InitModeDisplay() {
     return DGenMeas::InitModeDisplay();
 }
 
-void DConeMeas::RefreshNames() {
-    DialogGroupName = Settings().GroupName;
-    DialogPointName = Settings().PointName;
-    UpdateData(FALSE);
-}
-
-void DConeMeas::EnableAccept(bool enable) {
-    if (CWnd* accept = GetDlgItem(IDOK)) accept->EnableWindow(enable ? TRUE : FALSE);
-}
+void DConeMeas::RefreshNames() { ShowSettingsNames(DialogGroupName, DialogPointName); }
 
 void DConeMeas::SetPrompt(const CString& text) { SetDlgItemText(kFitPrompt, text); }
 
@@ -184,8 +177,7 @@ void DConeMeas::AcceptFeature() {
     const int count = group ? group->GetSize() : 0;
     FeatureName = CString::Formatted("%s_%s", DialogGroupName.c_str(), DialogPointName.c_str());
 
-    Notes.RemoveAll();
-    Notes.Add(CString::Formatted("User: %s", store.UserName.c_str()));
+    StartNotesWithUser();
     Notes.Add(CString::Formatted("Cone fit %s  %d samples", FeatureName.c_str(), count));
     CStringArray stats, pointResults, geometry, inputs, pointsUsed, frameAndUnits;
     fit.ReportStats(stats);
@@ -204,13 +196,7 @@ void DConeMeas::AcceptFeature() {
     for (const CString& line : inputs) Notes.Add(line);
     store.MeasurementNotes = Notes;
 
-    CString sentName;
-    if (!store.GeometryName.IsEmpty()) {
-        sentName = store.GeometryName;
-        arm.IncrementName(store.GeometryName, 1);
-    } else {
-        sentName = CString::Formatted("%s_%s", store.GroupName.c_str(), store.PointName.c_str());
-    }
+    const CString sentName = modes::TakeFeatureName(store.GroupName, store.PointName);
     const CString pointName = store.PointName;
     if (store.SendGeometries && link.Geometry) link.Geometry->SendCone(frame, angle, fit.Length, sentName, Notes);
 
@@ -223,17 +209,8 @@ void DConeMeas::AcceptFeature() {
             arm.SendPointNamed(cardinal.GetAt(1), store.GroupName, "Pt. On Axis", true, false);
         }
     }
-    if (store.SendIntermediatePoints) {
-        const CString groupName = store.GroupName;
-        store.GroupName = CString::Formatted("%s_%s-Meas", groupName.c_str(), pointName.c_str());
-        arm.ScalePointArrays(1.0 / link.GetInstrumentScaleFactor());
-        if (const ArmPointArray* points = arm.GetPointArray(0)) arm.SendPointArray(*points, pointName, false);
-        store.GroupName = groupName;
-    }
-    if (store.IncrementGroupAfterMeasurement) {
-        store.PointName = "P1";
-        arm.IncrementName(store.GroupName, 1);
-    }
+    if (store.SendIntermediatePoints) modes::SendRawPointsScaledInPlace(pointName);
+    modes::AdvanceNamesAfterFeature(false);
     fit.DataSet.Clear();
     m_fitDone = 0;
     arm.RefreshTargetNames();

@@ -54,7 +54,6 @@ public:
 
 private:
     void ShowLabels();
-    void EnableAccept(bool enable);
     void SetPrompt(const CString& text);
     // The vertex as shown: Korvane's working frame, the current unit.
     CString VertexLine(const Vector& vertex) const;

@@ -597,3 +597,32 @@ int DGenMeas::SimulateRandomPoint() {
 }
 
 void DGenMeas::MakeTopmost() { SetWindowPos(&wndTopMost, 0, 0, 0, 0, fw::kNoMove | fw::kNoSize); }
+
+void DGenMeas::EnableAccept(bool enable) {
+    if (CWnd* accept = GetDlgItem(IDOK)) accept->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void DGenMeas::ShowSettingsNames(CString& group, CString& point) {
+    group = Settings().GroupName;
+    point = Settings().PointName;
+    UpdateData(FALSE);
+}
+
+void DGenMeas::StoreEditedNames(CString& group, CString& point) {
+    UpdateData(TRUE);
+    Settings().GroupName = group;
+    Settings().PointName = point;
+    Arm().RefreshTargetNames();
+}
+
+void DGenMeas::StartNotesWithUser() {
+    Notes.clear();
+    Notes.Add(CString::Formatted("User: %s", Settings().UserName.c_str()));
+}
+
+void DGenMeas::ClearForNextFeature() {
+    if (ArmPointArray* group = Arm().GetPointArray(0)) group->RemoveAll();
+    LastPointIndex = -1;
+    OnPointsChanged(0);
+    Arm().RefreshTargetNames();
+}

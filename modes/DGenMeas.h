@@ -169,6 +169,20 @@ protected:
     static int SimulateRandomPoint();
     // Shows the dialog above other windows (the simulated arm's modes).
     void MakeTopmost();
+    // Accept (IDOK) enabled or greyed.
+    void EnableAccept(bool enable);
+    // The modes whose name edits exchange copies of the settings' group and
+    // point names: the copies take the settings' names and are shown.
+    void ShowSettingsNames(CString& group, CString& point);
+    // Enter in such a name edit: the edited copies go into the settings and
+    // the arm's target names follow.
+    void StoreEditedNames(CString& group, CString& point);
+    // An accepted feature's notes start over with "User: <user name>".
+    void StartNotesWithUser();
+    // After an accepted feature: point group 0 is emptied, the mode shows
+    // the empty group (OnPointsChanged(0)) and the arm's target names are
+    // refreshed.
+    void ClearForNextFeature();
 
     static ArmBase& Arm();
     static KovaArm& Link();

@@ -101,23 +101,13 @@ void DGeomTriggerPts::ShowRecording(bool on) {
     m_indicator.SetWindowText(on ? "ON" : "OFF");
 }
 
-void DGeomTriggerPts::RefreshNames() {
-    DialogGroupName = Settings().GroupName;
-    DialogPointName = Settings().PointName;
-    UpdateData(FALSE);
-}
+void DGeomTriggerPts::RefreshNames() { ShowSettingsNames(DialogGroupName, DialogPointName); }
 
-void DGeomTriggerPts::OnDefaultButton() {
-    UpdateData(TRUE);
-    Settings().GroupName = DialogGroupName;
-    Settings().PointName = DialogPointName;
-    Arm().RefreshTargetNames();
-}
+void DGeomTriggerPts::OnDefaultButton() { StoreEditedNames(DialogGroupName, DialogPointName); }
 
 void DGeomTriggerPts::AcceptFeature() {
     FeatureName = CString::Formatted("%s_%s", DialogGroupName.c_str(), DialogPointName.c_str());
-    Notes.clear();
-    Notes.Add(CString::Formatted("User: %s", Settings().UserName.c_str()));
+    StartNotesWithUser();
     DGenMeas::OnOK();
 }
 

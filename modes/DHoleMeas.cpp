@@ -7,11 +7,9 @@
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/SocketGeometry.h"
-#include "modes/DCompareResults.h"
 #include "modes/ModeLauncher.h"
 #include "platform/kova/link/KovaWait.h"
 #include "platform/kova/protocol/KovaIPGeom.h"
-#include "platform/kova/protocol/KovaIPMessages.h"
 #include "platform/kova/ui/TevLanguageSupport.h"
 #include "res/PlaneFitDialogs.h"
 #include "settings/Store.h"
@@ -205,17 +203,11 @@ CString DHoleMeas::BuildInspectionReport() const {
 }
 
 void DHoleMeas::ShowInspectionReport() {
-    StopPollTimer();
-    Speak("Comparison Results");
-    ComparisonFrame = ResultFrame;
-    ActualRadius = ResultSize;
-    DCompareResults report(this);
-    report.ReportText = BuildInspectionReport();
-    if (report.DoModal() == IDOK) {
-        KovaIPFitQueryBlock query;
-        Link().Channel.SendPacket(query);
-    }
-    DGenMeas::OnOK();
+    ShowComparisonReport([this] {
+        ComparisonFrame = ResultFrame;
+        ActualRadius = ResultSize;
+        return BuildInspectionReport();
+    });
 }
 
 int DHoleMeas::SimulatePoint(int groupIndex) {

@@ -55,8 +55,7 @@ void DKovaReq_SinglePtMeas::ShowCoordinates() {
 }
 
 void DKovaReq_SinglePtMeas::AcceptFeature() {
-    Notes.clear();
-    Notes.Add(CString::Formatted("User: %s", Settings().UserName.c_str()));
+    StartNotesWithUser();
     Notes.Add("Kova Single Point Request");
     if (ArmPointArray* first = Arm().GetPointArray(0); first && !first->IsEmpty()) {
         const ArmPoint last = first->GetAt(first->GetSize() - 1);

@@ -6,6 +6,7 @@
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/SocketGeometry.h"
+#include "modes/FitModeSupport.h"
 #include "modes/ModeLauncher.h"
 #include "platform/fit/LineFit.h"
 #include "platform/kova/ui/DataExchangeTev.h"
@@ -52,22 +53,9 @@ int DLineMeas::OnPointsChanged(int) {
     return FitLinePoints();
 }
 
-void DLineMeas::RefreshNames() {
-    DialogGroupName = Settings().GroupName;
-    DialogPointName = Settings().PointName;
-    UpdateData(FALSE);
-}
+void DLineMeas::RefreshNames() { ShowSettingsNames(DialogGroupName, DialogPointName); }
 
-void DLineMeas::OnNamesEdited() {
-    UpdateData(TRUE);
-    Settings().GroupName = DialogGroupName;
-    Settings().PointName = DialogPointName;
-    Arm().RefreshTargetNames();
-}
-
-void DLineMeas::EnableAccept(bool enable) {
-    if (CWnd* accept = GetDlgItem(IDOK)) accept->EnableWindow(enable ? TRUE : FALSE);
-}
+void DLineMeas::OnNamesEdited() { StoreEditedNames(DialogGroupName, DialogPointName); }
 
 // Korvane's working frame is kept in inches; the mapped position comes back
 // in metres and is then expressed in inches by the units table's first
@@ -166,12 +154,7 @@ void DLineMeas::AcceptFeature() {
     ArmBase& arm = Arm();
     KovaArm& link = Link();
     ::Store& store = Settings();
-    if (!store.GeometryName.IsEmpty()) {
-        FeatureName = store.GeometryName;
-        arm.IncrementName(store.GeometryName, 1);
-    } else {
-        FeatureName = CString::Formatted("%s_%s", store.GroupName.c_str(), store.PointName.c_str());
-    }
+    FeatureName = modes::TakeFeatureName(store.GroupName, store.PointName);
     Notes.RemoveAll();
     Notes.Add(TevLang("Line created by ") + link.InstrumentShortName);
     // The line goes to Korvane whatever SendGeometries says: it is this
@@ -180,22 +163,11 @@ void DLineMeas::AcceptFeature() {
     link.Speech.TextToSpeech("Line accepted");
     store.MeasurementNotes = Notes;
     if (store.SendIntermediatePoints) {
-        const CString group = store.GroupName;
-        store.GroupName = CString::Formatted("%s_%s-Meas", group.c_str(), store.PointName.c_str());
-        // The raw points go at the arm's scale.
-        arm.ScalePointArrays(1.0 / link.GetInstrumentScaleFactor());
-        if (const ArmPointArray* points = arm.GetPointArray(0)) arm.SendPointArray(*points, store.PointName, false);
-        store.GroupName = group;
+        modes::SendRawPointsScaledInPlace(store.PointName);
         arm.IncrementName(store.PointName, store.PointNameIncrement);
     }
-    if (store.IncrementGroupAfterMeasurement) {
-        store.PointName = "P1";
-        arm.IncrementName(store.GroupName, 1);
-    }
-    if (ArmPointArray* points = arm.GetPointArray(0)) points->RemoveAll();
-    LastPointIndex = -1;
-    OnPointsChanged(0);
-    arm.RefreshTargetNames();
+    modes::AdvanceNamesAfterFeature(false);
+    ClearForNextFeature();
     // The edits show the names the next line will get, not the last one's.
     RefreshNames();
     AcceptGuard = 0;

@@ -47,5 +47,4 @@ private:
     // A position as shown here: Korvane's working frame, inches.
     static Vector InHostFrameInches(const Vector& metres);
     static CString PointText(const char* label, const Vector& shown);
-    void EnableAccept(bool enable);
 };

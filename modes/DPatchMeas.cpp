@@ -74,8 +74,7 @@ int DPatchMeas::OnPointsChanged(int nameIncrement) {
 void DPatchMeas::BuildNotes() {
     const ::Store& store = Settings();
     const ArmPointArray* plane = Arm().GetPointArray(0);
-    Notes.clear();
-    Notes.Add(CString::Formatted("User: %s", store.UserName.c_str()));
+    StartNotesWithUser();
     Notes.Add(CString::Formatted("Patch Plane fit %s  %d samples", FeatureName.c_str(), plane ? plane->GetSize() : 0));
     Notes.Add(TevLang("Plane ") + WorkingPlane.CreationText);
     Notes.Add(CString::Formatted("%s, %s", WorkingPlane.MaxErrorText.c_str(), WorkingPlane.RmsText.c_str()));

@@ -5,7 +5,9 @@
 #include "app/TarrowApp.h"
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
+#include "modes/DCompareResults.h"
 #include "platform/kova/protocol/KovaIPGeom.h"
+#include "platform/kova/protocol/KovaIPMessages.h"
 #include "platform/kova/ui/DataExchangeTev.h"
 #include "platform/kova/ui/TevLanguageSupport.h"
 #include "settings/Store.h"
@@ -27,10 +29,6 @@ PlaneObj& DPlaneFirstMeas::StoredPlane() { return modes::StoredPlane(Settings(),
 bool& DPlaneFirstMeas::StoredPlaneDefined() { return modes::StoredPlaneDefined(Settings(), m_options.plane); }
 
 GeometryContext DPlaneFirstMeas::Context() { return modes::MakeGeometryContext(); }
-
-void DPlaneFirstMeas::EnableAccept(bool enable) {
-    if (CWnd* accept = GetDlgItem(IDOK)) accept->EnableWindow(enable ? TRUE : FALSE);
-}
 
 void DPlaneFirstMeas::SetAcceptText(const CString& text) { SetDlgItemText(IDOK, text); }
 
@@ -221,4 +219,16 @@ void DPlaneFirstMeas::ShowResults() {
     SetDlgItemText(c.equation, WorkingPlane.EquationText);
     if (c.maxError) SetDlgItemText(c.maxError, WorkingPlane.MaxErrorText);
     if (c.rmsError) SetDlgItemText(c.rmsError, WorkingPlane.RmsText);
+}
+
+void DPlaneFirstMeas::ShowComparisonReport(const std::function<CString()>& buildText) {
+    StopPollTimer();
+    Speak("Comparison Results");
+    DCompareResults report(this);
+    report.ReportText = buildText();
+    if (report.DoModal() == IDOK) {
+        KovaIPFitQueryBlock query;
+        Link().Channel.SendPacket(query);
+    }
+    DGenMeas::OnOK();
 }

@@ -39,6 +39,8 @@
 // Texts spoken or shown by the base are translated where the modes show
 // them translated; see the .cpp for each.
 
+#include <functional>
+
 #include "geometry/GeometryContext.h"
 #include "geometry/PlaneObj.h"
 #include "modes/DGenMeas.h"
@@ -151,7 +153,6 @@ public:
     const PlaneStageOptions& Options() const { return m_options; }
     // The geometry objects' context for a fit or a text now.
     static GeometryContext Context();
-    void EnableAccept(bool enable);
     void SetAcceptText(const CString& text);
     void SetPrompt(const CString& text);
     void Speak(const CString& text);
@@ -162,6 +163,10 @@ public:
     static CString PatchShiftFromSettings();
     // "%d Samples".
     static CString FormatSamples(int count);
+    // The end of an inspection: the poll timer stops, "Comparison Results"
+    // is spoken, then the report's text is built and shown modally (its OK
+    // asks Korvane for the fit query block), and the dialog ends with IDOK.
+    void ShowComparisonReport(const std::function<CString()>& buildText);
 
     PlaneObj WorkingPlane;
     CString PlaneSamplesText;  // "%d Samples" of the plane stage

@@ -5,14 +5,11 @@
 #include <cstdlib>
 
 #include "app/TarrowApp.h"
-#include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/SocketGeometry.h"
-#include "modes/DCompareResults.h"
 #include "modes/ModeLauncher.h"
 #include "platform/kova/protocol/KovaIPGeom.h"
-#include "platform/kova/protocol/KovaIPMessages.h"
 #include "res/PlaneFitDialogs.h"
 #include "settings/Store.h"
 
@@ -92,8 +89,7 @@ void DPlaneMeas::AcceptFeature() {
     const ArmPointArray* current = arm.GetCurrentPointArray();
     const int count = current ? current->GetSize() : 0;
     const CString unit = CurrentUnitName();
-    Notes.clear();
-    Notes.Add(CString::Formatted("User: %s", store.UserName.c_str()));
+    StartNotesWithUser();
     Notes.Add(CString::Formatted("Plane fit %s  %d samples", FeatureName.c_str(), count));
     Notes.Add(WorkingPlane.CreationText);
     Notes.Add(CString::Formatted("Max Error = %f, RMS Error = %f %s", InCurrentUnit(MaxError), InCurrentUnit(RmsError),
@@ -120,10 +116,7 @@ void DPlaneMeas::AcceptFeature() {
     }
     modes::AdvanceNamesAfterFeature(false);
 
-    if (ArmPointArray* group = arm.GetPointArray(0)) group->RemoveAll();
-    LastPointIndex = -1;
-    OnPointsChanged(0);
-    arm.RefreshTargetNames();
+    ClearForNextFeature();
     AcceptGuard = 0;
 }
 
@@ -175,16 +168,10 @@ CString DPlaneMeas::BuildInspectionReport() const {
 }
 
 void DPlaneMeas::ShowInspectionReport() {
-    StopPollTimer();
-    Speak("Comparison Results");
-    ComparisonFrame = ResultFrame;
-    DCompareResults report(this);
-    report.ReportText = BuildInspectionReport();
-    if (report.DoModal() == IDOK) {
-        KovaIPFitQueryBlock query;
-        Link().Channel.SendPacket(query);
-    }
-    DGenMeas::OnOK();
+    ShowComparisonReport([this] {
+        ComparisonFrame = ResultFrame;
+        return BuildInspectionReport();
+    });
 }
 
 // The simulated probe stays on the plane z = -0.3 whatever the stage.
@@ -231,19 +218,10 @@ int ArmBase::RunPlaneModeNamed(const CString& name, int& count, double& rms, dou
     DPlaneMeas dialog(nullptr);
     dialog.Title = name;
     dialog.ShowNames = 0;
-    modes::TakeOverPolling();
-    const int result = modes::RunModeDialog(dialog);
-    CTarrowDlg* main = MainDialog();
-    const ArmPointArray* current = GetCurrentPointArray();
-    if (result == IDOK && current && !current->IsEmpty()) {
+    const bool measured = modes::RunNamedModeDialog(*this, dialog, [&] {
         count = dialog.LastPointIndex + 1;
         rms = dialog.RmsError;
         maxError = dialog.MaxError;
-        if (main) main->ShowMeasureMode();
-        modes::GiveBackPolling();
-        return 1;
-    }
-    if (result != IDOK && main) main->ShowMeasureMode();
-    modes::GiveBackPolling();
-    return 0;
+    });
+    return measured ? 1 : 0;
 }

@@ -67,23 +67,13 @@ int DPointMeas::OnPointsChanged(int n) {
     return 1;
 }
 
-void DPointMeas::RefreshNames() {
-    DialogGroupName = Settings().GroupName;
-    DialogPointName = Settings().PointName;
-    UpdateData(FALSE);
-}
+void DPointMeas::RefreshNames() { ShowSettingsNames(DialogGroupName, DialogPointName); }
 
-void DPointMeas::OnDefaultButton() {
-    UpdateData(TRUE);
-    Settings().GroupName = DialogGroupName;
-    Settings().PointName = DialogPointName;
-    Arm().RefreshTargetNames();
-}
+void DPointMeas::OnDefaultButton() { StoreEditedNames(DialogGroupName, DialogPointName); }
 
 void DPointMeas::AcceptFeature() {
     FeatureName = CString::Formatted("%s_%s", DialogGroupName.c_str(), DialogPointName.c_str());
-    Notes.clear();
-    Notes.Add(CString::Formatted("User: %s", Settings().UserName.c_str()));
+    StartNotesWithUser();
     DGenMeas::OnOK();
 }
 

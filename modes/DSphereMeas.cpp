@@ -7,6 +7,7 @@
 #include "geometry/FitBall.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/SocketGeometry.h"
+#include "modes/FitModeSupport.h"
 #include "modes/ModeLauncher.h"
 #include "platform/kova/math/VectorArray.h"
 #include "platform/kova/ui/DataExchangeTev.h"
@@ -44,22 +45,9 @@ BOOL DSphereMeas::InitModeDisplay() {
     return DGenMeas::InitModeDisplay();
 }
 
-void DSphereMeas::RefreshNames() {
-    DialogGroupName = Settings().GroupName;
-    DialogPointName = Settings().PointName;
-    UpdateData(FALSE);
-}
+void DSphereMeas::RefreshNames() { ShowSettingsNames(DialogGroupName, DialogPointName); }
 
-void DSphereMeas::OnNamesEdited() {
-    UpdateData(TRUE);
-    Settings().GroupName = DialogGroupName;
-    Settings().PointName = DialogPointName;
-    Arm().RefreshTargetNames();
-}
-
-void DSphereMeas::EnableAccept(bool enable) {
-    if (CWnd* accept = GetDlgItem(IDOK)) accept->EnableWindow(enable ? TRUE : FALSE);
-}
+void DSphereMeas::OnNamesEdited() { StoreEditedNames(DialogGroupName, DialogPointName); }
 
 void DSphereMeas::SetPrompt(const CString& text) { SetDlgItemText(kFitPrompt, text); }
 
@@ -144,41 +132,21 @@ void DSphereMeas::AcceptFeature() {
     const int count = group ? group->GetSize() : 0;
     const CString unit = CurrentUnitName();
     FeatureName = CString::Formatted("%s_%s", DialogGroupName.c_str(), DialogPointName.c_str());
-    Notes.RemoveAll();
-    Notes.Add(CString::Formatted("User: %s", store.UserName.c_str()));
+    StartNotesWithUser();
     Notes.Add(CString::Formatted("Sphere fit %s  %d samples", FeatureName.c_str(), count));
     Notes.Add(CString::Formatted("Radius = %f %s", InCurrentUnit(ResultSize), unit.c_str()));
     Notes.Add(CString::Formatted("RMS Error = %f %s, %f pct. coverage", RmsError, unit.c_str(), Coverage));
     store.MeasurementNotes = Notes;
 
-    CString sentName;
-    if (!store.GeometryName.IsEmpty()) {
-        sentName = store.GeometryName;
-        arm.IncrementName(store.GeometryName, 1);
-    } else {
-        sentName = CString::Formatted("%s_%s", store.GroupName.c_str(), store.PointName.c_str());
-    }
+    const CString sentName = modes::TakeFeatureName(store.GroupName, store.PointName);
     const CString pointName = store.PointName;
     if (store.SendGeometries && link.Geometry) link.Geometry->SendSphere(ResultPoint, ResultSize, sentName, Notes);
     // The centre goes as a point at the arm's scale, under the settings'
     // names (the point name then advances).
-    const double scale = link.GetInstrumentScaleFactor();
-    arm.SendPoint(ResultPoint * (1.0 / scale), true, false);
-    if (store.SendIntermediatePoints) {
-        const CString groupName = store.GroupName;
-        store.GroupName = CString::Formatted("%s_%s-Meas", groupName.c_str(), pointName.c_str());
-        arm.ScalePointArrays(1.0 / scale);
-        if (const ArmPointArray* points = arm.GetPointArray(0)) arm.SendPointArray(*points, pointName, false);
-        store.GroupName = groupName;
-    }
-    if (store.IncrementGroupAfterMeasurement) {
-        store.PointName = "P1";
-        arm.IncrementName(store.GroupName, 1);
-    }
-    if (ArmPointArray* points = arm.GetPointArray(0)) points->RemoveAll();
-    LastPointIndex = -1;
-    OnPointsChanged(0);
-    arm.RefreshTargetNames();
+    arm.SendPoint(modes::AtArmScale(ResultPoint), true, false);
+    if (store.SendIntermediatePoints) modes::SendRawPointsScaledInPlace(pointName);
+    modes::AdvanceNamesAfterFeature(false);
+    ClearForNextFeature();
     // The edits show the names the next sphere will get.
     RefreshNames();
     AcceptGuard = 0;

@@ -38,6 +38,5 @@ public:
 
 private:
     void ShowLabels();
-    void EnableAccept(bool enable);
     void SetPrompt(const CString& text);
 };

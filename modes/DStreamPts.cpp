@@ -148,23 +148,13 @@ void DStreamPts::ShowRecording(bool on) {
     m_indicator.SetWindowText(on ? "ON" : "OFF");
 }
 
-void DStreamPts::RefreshNames() {
-    DialogGroupName = Settings().GroupName;
-    DialogPointName = Settings().PointName;
-    UpdateData(FALSE);
-}
+void DStreamPts::RefreshNames() { ShowSettingsNames(DialogGroupName, DialogPointName); }
 
-void DStreamPts::OnDefaultButton() {
-    UpdateData(TRUE);
-    Settings().GroupName = DialogGroupName;
-    Settings().PointName = DialogPointName;
-    Arm().RefreshTargetNames();
-}
+void DStreamPts::OnDefaultButton() { StoreEditedNames(DialogGroupName, DialogPointName); }
 
 void DStreamPts::AcceptFeature() {
     FeatureName = CString::Formatted("%s_%s", DialogGroupName.c_str(), DialogPointName.c_str());
-    Notes.clear();
-    Notes.Add(CString::Formatted("User: %s", Settings().UserName.c_str()));
+    StartNotesWithUser();
     // Through this class's OnOK: the pending samples go first.
     OnOK();
 }

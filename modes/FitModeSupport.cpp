@@ -81,6 +81,17 @@ void SendIntermediatePointGroups(const CString& pointName, const std::vector<std
     store.GroupName = savedGroup;
 }
 
+void SendRawPointsScaledInPlace(const CString& pointName) {
+    KovaArm& link = *theApp.HostLink;
+    ArmBase& arm = *theApp.ArmDriver;
+    Store& store = *link.Store;
+    const CString savedGroup = store.GroupName;
+    store.GroupName = CString::Formatted("%s_%s-Meas", savedGroup.c_str(), pointName.c_str());
+    arm.ScalePointArrays(1.0 / link.GetInstrumentScaleFactor());
+    if (const ArmPointArray* points = arm.GetPointArray(0)) arm.SendPointArray(*points, pointName, false);
+    store.GroupName = savedGroup;
+}
+
 void AdvanceNamesAfterFeature(bool advancePointOtherwise) {
     Store& store = *theApp.HostLink->Store;
     ArmBase& arm = *theApp.ArmDriver;

@@ -49,6 +49,13 @@ CString TakeFeatureName(const CString& group, const CString& target);
 // so sending it again does not divide it a second time.
 void SendIntermediatePointGroups(const CString& pointName, const std::vector<std::pair<int, CString>>& groups);
 
+// The raw points of point group 0 as one intermediate measurement under the
+// target name pointName, for the modes that empty their points after the
+// accept: every point group is scaled in place by 1 / the instrument scale
+// factor, and for the time of the send the settings' group name is
+// "<group>_<pointName>-Meas".
+void SendRawPointsScaledInPlace(const CString& pointName);
+
 // After an accepted feature, with the settings' IncrementGroupAfterMeasurement:
 // the point name starts at "P1" again and the group name advances by 1.
 // Otherwise the point name advances by 1 when advancePointOtherwise is set;

@@ -80,4 +80,20 @@ std::optional<int> RunCommonSequence(ArmBase& arm, CDialog& dialog) {
     return result;
 }
 
+bool RunNamedModeDialog(ArmBase& arm, CDialog& dialog, const std::function<void()>& takeResults) {
+    TakeOverPolling();
+    const int result = RunModeDialog(dialog);
+    CTarrowDlg* main = MainDialog();
+    const ArmPointArray* current = arm.GetCurrentPointArray();
+    if (result == IDOK && current && !current->IsEmpty()) {
+        takeResults();
+        if (main) main->ShowMeasureMode();
+        GiveBackPolling();
+        return true;
+    }
+    if (result != IDOK && main) main->ShowMeasureMode();
+    GiveBackPolling();
+    return false;
+}
+
 }  // namespace modes

@@ -12,6 +12,7 @@
 //   4 TakeOverPolling             5+6 RunModeDialog    7 FinishModeRun
 // and NEWGROUP: StartNewGroupAfterMeasurement.
 
+#include <functional>
 #include <optional>
 
 class ArmBase;
@@ -57,5 +58,14 @@ void StartNewGroupAfterMeasurement(ArmBase& arm);
 // Steps 1 to 7 around one dialog: DoModal's result, or nothing when step 1
 // or 2 refused the mode (the launcher returns 0).
 std::optional<int> RunCommonSequence(ArmBase& arm, CDialog& dialog);
+
+// The named measurements other parts of the program run (a plane or a
+// circle under a given title, results handed back): steps 4 to 6, the
+// point groups kept. Accepted with points in the current group:
+// takeResults, then the main dialog shows the current mode; true. Not
+// accepted: the main dialog shows the current mode; false. Accepted
+// without points: false, the mode display left alone. The main dialog's
+// polling is given back in every case.
+bool RunNamedModeDialog(ArmBase& arm, CDialog& dialog, const std::function<void()>& takeResults);
 
 }  // namespace modes

@@ -16,6 +16,26 @@ void AddSoftwareButtons(std::vector<fw::ControlTemplate>& controls, short y, int
     controls.push_back({ControlKind::PushButton, b2Long, "B2 Long", 130, y, 40, 12, fw::kHidden});
 }
 
+// The top of the hole and plane templates: Accept ("Accept Plane") and
+// Cancel beside the group and target edits.
+std::vector<fw::ControlTemplate> PlaneFirstTop() {
+    return {
+        {ControlKind::PushButton, IDOK, "Accept Plane", 144, 4, 56, 14},
+        {ControlKind::PushButton, IDCANCEL, "Cancel", 144, 20, 56, 14},
+        {ControlKind::Edit, kPlaneGroupEdit, "", 4, 4, 64, 12},
+        {ControlKind::Edit, kPlaneTargetEdit, "", 72, 4, 64, 12},
+    };
+}
+
+// Their bottom: the prompt line at y, the hidden default button (Enter in
+// a name edit) and the software buttons on the line below.
+void AddPlaneFirstBottom(std::vector<fw::ControlTemplate>& c, short y, int b1Short, int b1Long, int b2Short,
+                         int b2Long) {
+    c.push_back({ControlKind::Static, kPlanePrompt, "", 4, y, 196, 8});
+    c.push_back({ControlKind::DefPushButton, kPlaneNamesDefault, "Default", 0, 0, 8, 8, fw::kHidden});
+    AddSoftwareButtons(c, static_cast<short>(y + 12), b1Short, b1Long, b2Short, b2Long);
+}
+
 // The plane group box with its equation, samples and error statics, and the
 // tip, patch-shift and prompt lines below it.
 void AddPlaneBlock(std::vector<fw::ControlTemplate>& c, short y, int samples, int maxError, int rmsError,
@@ -60,12 +80,7 @@ const fw::DialogTemplate& CircleDialogTemplate() {
 
 const fw::DialogTemplate& HoleDialogTemplate() {
     static const fw::DialogTemplate dialog = [] {
-        std::vector<fw::ControlTemplate> c = {
-            {ControlKind::PushButton, IDOK, "Accept Plane", 144, 4, 56, 14},
-            {ControlKind::PushButton, IDCANCEL, "Cancel", 144, 20, 56, 14},
-            {ControlKind::Edit, kPlaneGroupEdit, "", 4, 4, 64, 12},
-            {ControlKind::Edit, kPlaneTargetEdit, "", 72, 4, 64, 12},
-        };
+        std::vector<fw::ControlTemplate> c = PlaneFirstTop();
         AddPlaneBlock(c, 36, kHolePlaneSamples, kHolePlaneMaxError, kHolePlaneRmsError, kHolePatchShift, kHoleSelect,
                       fw::kNoStyle);
         c.push_back({ControlKind::GroupBox, kHoleCircleBox, "Hole", 4, 104, 196, 42});
@@ -73,9 +88,7 @@ const fw::DialogTemplate& HoleDialogTemplate() {
         c.push_back({ControlKind::Static, kHoleCircleRadius, "Radius", 74, 116, 120, 8});
         c.push_back({ControlKind::Static, kHoleCircleMaxError, "Max Err", 10, 128, 90, 8});
         c.push_back({ControlKind::Static, kHoleCircleRmsError, "RMS Err", 104, 128, 90, 8});
-        c.push_back({ControlKind::Static, kPlanePrompt, "", 4, 150, 196, 8});
-        c.push_back({ControlKind::DefPushButton, kPlaneNamesDefault, "Default", 0, 0, 8, 8, fw::kHidden});
-        AddSoftwareButtons(c, 162, kHoleB1Short, kHoleB1Long, kHoleB2Short, kHoleB2Long);
+        AddPlaneFirstBottom(c, 150, kHoleB1Short, kHoleB1Long, kHoleB2Short, kHoleB2Long);
         return fw::DialogTemplate{kHoleDialog, "Hole Measurement", 204, 178, kModeDialogStyle, std::move(c)};
     }();
     return dialog;
@@ -83,18 +96,11 @@ const fw::DialogTemplate& HoleDialogTemplate() {
 
 const fw::DialogTemplate& PlaneDialogTemplate() {
     static const fw::DialogTemplate dialog = [] {
-        std::vector<fw::ControlTemplate> c = {
-            {ControlKind::PushButton, IDOK, "Accept Plane", 144, 4, 56, 14},
-            {ControlKind::PushButton, IDCANCEL, "Cancel", 144, 20, 56, 14},
-            {ControlKind::Edit, kPlaneGroupEdit, "", 4, 4, 64, 12},
-            {ControlKind::Edit, kPlaneTargetEdit, "", 72, 4, 64, 12},
-        };
+        std::vector<fw::ControlTemplate> c = PlaneFirstTop();
         // Korvane's pick is not offered here: the button stays hidden.
         AddPlaneBlock(c, 36, kPlaneSamples, kPlaneMaxError, kPlaneRmsError, kPlanePatchShift, kPlaneSelect,
                       fw::kHidden | fw::kDisabled);
-        c.push_back({ControlKind::Static, kPlanePrompt, "", 4, 104, 196, 8});
-        c.push_back({ControlKind::DefPushButton, kPlaneNamesDefault, "Default", 0, 0, 8, 8, fw::kHidden});
-        AddSoftwareButtons(c, 116, kPlaneB1Short, kPlaneB1Long, kPlaneB2Short, kPlaneB2Long);
+        AddPlaneFirstBottom(c, 104, kPlaneB1Short, kPlaneB1Long, kPlaneB2Short, kPlaneB2Long);
         return fw::DialogTemplate{kPlaneDialog, "Plane Measurement", 204, 132, kModeDialogStyle, std::move(c)};
     }();
     return dialog;

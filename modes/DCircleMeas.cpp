@@ -115,11 +115,7 @@ int DCircleMeas::OnPointsChanged(int nameIncrement) {
 void DCircleMeas::AcceptFeature() {
     ArmBase& arm = Arm();
     ::Store& store = Settings();
-    if (!FitValid) {
-        Link().Speech.TextToSpeech("Not enough app.kovaarm.Data.");
-        AcceptGuard = 0;
-        return;
-    }
+    if (RefuseAcceptWithoutFit("Not enough app.kovaarm.Data.")) return;
     UpdateData(TRUE);
     FeatureName = modes::TakeFeatureName(GroupText, TargetText);
     const ArmPointArray* group = arm.GetCurrentPointArray();

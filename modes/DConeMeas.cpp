@@ -163,11 +163,7 @@ void DConeMeas::AcceptFeature() {
     ArmBase& arm = Arm();
     KovaArm& link = Link();
     ::Store& store = Settings();
-    if (!FitValid) {
-        link.Speech.TextToSpeech("Not enough data to fit.");
-        AcceptGuard = 0;
-        return;
-    }
+    if (RefuseAcceptWithoutFit("Not enough data to fit.")) return;
     if (!m_fitDone) {
         AcceptGuard = 0;
         return;

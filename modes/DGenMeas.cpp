@@ -615,6 +615,13 @@ void DGenMeas::StoreEditedNames(CString& group, CString& point) {
     Arm().RefreshTargetNames();
 }
 
+bool DGenMeas::RefuseAcceptWithoutFit(const char* spoken) {
+    if (FitValid) return false;
+    Link().Speech.TextToSpeech(spoken);
+    AcceptGuard = 0;
+    return true;
+}
+
 void DGenMeas::StartNotesWithUser() {
     Notes.clear();
     Notes.Add(CString::Formatted("User: %s", Settings().UserName.c_str()));

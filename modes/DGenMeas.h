@@ -177,6 +177,9 @@ protected:
     // Enter in such a name edit: the edited copies go into the settings and
     // the arm's target names follow.
     void StoreEditedNames(CString& group, CString& point);
+    // An accept without a valid fit (FitValid 0): the text is spoken and
+    // AcceptGuard cleared; true. With a valid fit: false, nothing done.
+    bool RefuseAcceptWithoutFit(const char* spoken);
     // An accepted feature's notes start over with "User: <user name>".
     void StartNotesWithUser();
     // After an accepted feature: point group 0 is emptied, the mode shows

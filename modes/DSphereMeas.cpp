@@ -123,11 +123,7 @@ void DSphereMeas::AcceptFeature() {
     ArmBase& arm = Arm();
     KovaArm& link = Link();
     ::Store& store = Settings();
-    if (!FitValid) {
-        link.Speech.TextToSpeech("Not enough data to fit.");
-        AcceptGuard = 0;
-        return;
-    }
+    if (RefuseAcceptWithoutFit("Not enough data to fit.")) return;
     const ArmPointArray* group = arm.GetCurrentPointArray();
     const int count = group ? group->GetSize() : 0;
     const CString unit = CurrentUnitName();

@@ -19,7 +19,7 @@
 #include "app/ToolDialogs.h"
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
-#include "peers/host/HostServer.h"
+#include "peers/host/InProcessHost.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/net/Net.h"
 #include "platform/ui/headless/Harness.h"
@@ -28,42 +28,8 @@
 
 namespace apptest {
 
+using kova::host::InProcessHost;
 using linktest::JsonValue;
-
-// The stand-in's server in a thread of this process, its record in a file.
-class InProcessHost {
-public:
-    explicit InProcessHost(const std::filesystem::path& dir) {
-        log_ = (dir / "host.jsonl").string();
-        const std::vector<std::string> args = {"--port", "0", "--log", log_, "--quiet", "--max-run-ms", "120000",
-                                               "--no-heartbeat"};
-        kova::host::HostOptions options;
-        kova::host::Script script;
-        std::string error;
-        if (!kova::host::ParseHostOptions(args, options, error) || !kova::host::ParseScript("", script, error)) return;
-        server_ = std::make_unique<kova::host::HostServer>(options, std::move(script));
-        thread_ = std::thread([this] { server_->Run(); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (port_ == 0 && std::chrono::steady_clock::now() < end) {
-            for (const JsonValue& l : linktest::ReadRecord(log_))
-                if (l.Find("kind")->AsString() == "listening")
-                    port_ = static_cast<uint16_t>(l.Find("fields")->Find("port")->AsInt64());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    ~InProcessHost() {
-        if (server_) server_->RequestStop();
-        if (thread_.joinable()) thread_.join();
-    }
-    uint16_t Port() const { return port_; }
-    std::vector<JsonValue> Record() const { return linktest::ReadRecord(log_); }
-
-private:
-    std::string log_;
-    std::unique_ptr<kova::host::HostServer> server_;
-    std::thread thread_;
-    uint16_t port_ = 0;
-};
 
 struct Received {
     std::string cls;
@@ -149,8 +115,9 @@ protected:
 
     // Log-on, channel and configuration against a fresh stand-in.
     void Connect() {
-        host_ = std::make_unique<InProcessHost>(dir_);
-        ASSERT_NE(host_->Port(), 0);
+        host_ = std::make_unique<InProcessHost>((dir_ / "host.jsonl").string(),
+                                                std::vector<std::string>{"--no-heartbeat"});
+        ASSERT_NE(host_->Port(), 0) << host_->Error();
         KovaArm& link = Link();
         link.WatchHeartbeat = false;
         link.HostPort = host_->Port();

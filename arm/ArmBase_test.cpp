@@ -16,7 +16,7 @@
 #include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
-#include "peers/host/HostServer.h"
+#include "peers/host/InProcessHost.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/net/Net.h"
 #include "res/MainDialog.h"
@@ -26,49 +26,12 @@
 #include "platform/ui/headless/Harness.h"
 #endif
 
+using kova::host::InProcessHost;
 using linktest::JsonValue;
 
 namespace {
 
 constexpr double kInch = 0.0254;
-
-// The stand-in's server in a thread of this process, its record in a file.
-class InProcessHost {
-public:
-    InProcessHost(const std::filesystem::path& dir, std::vector<std::string> args) {
-        log_ = (dir / "host.jsonl").string();
-        std::vector<std::string> all = {"--port", "0", "--log", log_, "--quiet", "--max-run-ms", "120000",
-                                        "--no-heartbeat"};
-        all.insert(all.end(), args.begin(), args.end());
-        kova::host::HostOptions options;
-        kova::host::Script script;
-        std::string error;
-        if (!kova::host::ParseHostOptions(all, options, error) || !kova::host::ParseScript("", script, error)) return;
-        server_ = std::make_unique<kova::host::HostServer>(options, std::move(script));
-        thread_ = std::thread([this] { server_->Run(); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (port_ == 0 && std::chrono::steady_clock::now() < end) {
-            for (const JsonValue& l : linktest::ReadRecord(log_))
-                if (l.Find("kind")->AsString() == "listening")
-                    port_ = static_cast<uint16_t>(l.Find("fields")->Find("port")->AsInt64());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    ~InProcessHost() {
-        if (server_) server_->RequestStop();
-        if (thread_.joinable()) thread_.join();
-    }
-    uint16_t Port() const { return port_; }
-    std::vector<JsonValue> Find(const std::string& kind, const std::string& cls = "") const {
-        return linktest::FindInRecord(linktest::ReadRecord(log_), "in", kind, cls);
-    }
-
-private:
-    std::string log_;
-    std::unique_ptr<kova::host::HostServer> server_;
-    std::thread thread_;
-    uint16_t port_ = 0;
-};
 
 Vector Vec(const JsonValue* v) {
     const auto& items = v->Items();
@@ -140,8 +103,9 @@ protected:
 
     // Log-on, channel and configuration against a fresh stand-in.
     void Connect(std::vector<std::string> args = {}) {
-        host_ = std::make_unique<InProcessHost>(dir_, args);
-        ASSERT_NE(host_->Port(), 0);
+        args.insert(args.begin(), "--no-heartbeat");
+        host_ = std::make_unique<InProcessHost>((dir_ / "host.jsonl").string(), args);
+        ASSERT_NE(host_->Port(), 0) << host_->Error();
         KovaArm& link = Link();
         link.WatchHeartbeat = false;
         link.HostPort = host_->Port();
@@ -159,14 +123,14 @@ protected:
     std::vector<JsonValue> Received(const std::string& kind, const std::string& cls, size_t n = 1) {
         std::vector<JsonValue> found;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while ((found = host_->Find(kind, cls)).size() < n && std::chrono::steady_clock::now() < end)
+        while ((found = host_->Find("in", kind, cls)).size() < n && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return found;
     }
     // What has arrived after a settling pause (for "nothing was sent").
     std::vector<JsonValue> Settled(const std::string& kind, const std::string& cls) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        return host_->Find(kind, cls);
+        return host_->Find("in", kind, cls);
     }
 
     KovaArm& Link() { return *theApp.HostLink; }
@@ -299,7 +263,7 @@ TEST_F(ArmTest, PointsSentAsCloudLeaveThePointNameAndReachKorvaneInStripeModeToo
         EXPECT_NEAR(p.Find("z")->AsDouble(), 3.0, 1e-12);
     }
     EXPECT_TRUE(Settled("Packet", "KovaIPMeasurement").empty());
-    EXPECT_TRUE(host_->Find("Blast3d").empty());
+    EXPECT_TRUE(host_->Find("in", "Blast3d").empty());
 }
 
 TEST_F(ArmTest, APointArrayIsOneMeasurementWithDirectionsAndAnEmptyOneSendsNothing) {
@@ -331,7 +295,7 @@ TEST_F(ArmTest, APointArrayIsOneMeasurementWithDirectionsAndAnEmptyOneSendsNothi
     const auto blast = Received("Blast3d", "");
     ASSERT_EQ(blast.size(), 1u);
     ExpectNear(Vec(blast[0].Find("fields")->Find("position")), Vector(1, 0, 0), "first point blasted");
-    EXPECT_TRUE(host_->Find("Blast6d").empty());
+    EXPECT_TRUE(host_->Find("in", "Blast6d").empty());
 }
 
 // ============================================================================

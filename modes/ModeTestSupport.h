@@ -2,8 +2,10 @@
 // Fixtures of the mode dialogs' tests (headless backend): the application's
 // owned objects made anew for each test, the stand-in Korvane in a thread of
 // the test with its record read back between checkpoints, an arm driver
-// whose capabilities, readiness and button readings a test sets, and the
-// dialogs of a test kept until the harness has ended their modal runs.
+// whose capabilities, readiness and button readings a test sets, the names a
+// measurement starts from, a launcher run as the program, readers of the
+// packets' fields, and the dialogs of a test kept until the harness has ended
+// their modal runs.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@
 #include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
 #include "hostlink/KovaArm.h"
-#include "peers/host/HostServer.h"
+#include "peers/host/InProcessHost.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/net/Net.h"
 #include "platform/ui/headless/Harness.h"
@@ -28,49 +30,42 @@
 
 namespace modetest {
 
+using kova::host::InProcessHost;
 using linktest::JsonValue;
-
-// The stand-in's server in a thread of this process, its record in a file.
-class InProcessHost {
-public:
-    InProcessHost(const std::filesystem::path& dir, std::vector<std::string> args = {}) {
-        log_ = (dir / "host.jsonl").string();
-        std::vector<std::string> all = {"--port", "0", "--log", log_, "--quiet", "--max-run-ms", "120000",
-                                        "--no-heartbeat"};
-        all.insert(all.end(), args.begin(), args.end());
-        kova::host::HostOptions options;
-        kova::host::Script script;
-        std::string error;
-        if (!kova::host::ParseHostOptions(all, options, error) || !kova::host::ParseScript("", script, error)) return;
-        server_ = std::make_unique<kova::host::HostServer>(options, std::move(script));
-        thread_ = std::thread([this] { server_->Run(); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (port_ == 0 && std::chrono::steady_clock::now() < end) {
-            for (const JsonValue& l : linktest::ReadRecord(log_))
-                if (l.Find("kind")->AsString() == "listening")
-                    port_ = static_cast<uint16_t>(l.Find("fields")->Find("port")->AsInt64());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    ~InProcessHost() {
-        if (server_) server_->RequestStop();
-        if (thread_.joinable()) thread_.join();
-    }
-    uint16_t Port() const { return port_; }
-    std::vector<JsonValue> Record() const { return linktest::ReadRecord(log_); }
-
-private:
-    std::string log_;
-    std::unique_ptr<kova::host::HostServer> server_;
-    std::thread thread_;
-    uint16_t port_ = 0;
-};
 
 // The packets Korvane received, in order, as (class, fields).
 struct Received {
     std::string cls;
     JsonValue fields;
 };
+
+inline constexpr double kInch = 0.0254;
+inline constexpr double kPi = 3.14159265358979323846;
+inline const char* const kMeasurement = "KovaIPMeasurement";
+inline const char* const kRemove = "KovaInstRemoveLastMeasurement";
+inline const char* const kInitiated = "KovaInstMeasurementInitiated";
+
+// Readers of the packets' fields.
+inline Vector Vec(const JsonValue* v) {
+    const auto& items = v->Items();
+    return Vector(items.at(0).AsDouble(), items.at(1).AsDouble(), items.at(2).AsDouble());
+}
+inline std::vector<std::string> Strings(const JsonValue* v) {
+    std::vector<std::string> out;
+    for (const JsonValue& s : v->Items()) out.push_back(s.AsString());
+    return out;
+}
+inline size_t ItemCount(const Received& p) { return p.fields.Find("dataItems")->Items().size(); }
+inline Vector ItemPosition(const Received& p, size_t i = 0) {
+    return Vec(p.fields.Find("dataItems")->Items().at(i).Find("position"));
+}
+
+inline void ExpectNear(const Vector& a, const Vector& b, double tolerance, const char* what) {
+    EXPECT_NEAR(a.x, b.x, tolerance) << what;
+    EXPECT_NEAR(a.y, b.y, tolerance) << what;
+    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+inline void ExpectNear(const Vector& a, const Vector& b, const char* what) { ExpectNear(a, b, 1e-9, what); }
 
 // An arm driver for the modes: the simulated arm, or (Connected) a real arm
 // whose buttons read as `reading` at every poll unless a software press is
@@ -167,8 +162,9 @@ protected:
 
     // Log-on, channel and configuration against a fresh stand-in.
     void Connect(std::vector<std::string> args = {}) {
-        host_ = std::make_unique<InProcessHost>(dir_, args);
-        ASSERT_NE(host_->Port(), 0);
+        args.insert(args.begin(), "--no-heartbeat");
+        host_ = std::make_unique<InProcessHost>((dir_ / "host.jsonl").string(), args);
+        ASSERT_NE(host_->Port(), 0) << host_->Error();
         KovaArm& link = Link();
         link.WatchHeartbeat = false;
         link.HostPort = host_->Port();
@@ -179,6 +175,36 @@ protected:
         ASSERT_TRUE(linktest::PumpUntil([&] { return link.Configured; }));
         // Whatever the log-on sent stays before the first checkpoint.
         Checkpoint();
+    }
+
+    // The names a measurement starts from, then the main dialog through its
+    // start-up, with what that sent left before the next checkpoint.
+    void StartMeasuring(const char* group = "G") {
+        S().CollectionName = "C";
+        S().GroupName = group;
+        S().PointName = "P1";
+        S().PointNameIncrement = 1;
+        S().IncrementGroupAfterMeasurement = 1;
+        S().MeasureQueryInterval = 0.01;
+        StartMainDialog();
+        Checkpoint();
+    }
+
+    // A real arm whose software buttons act at once, with the probe where
+    // the test puts it (no simulation moves it).
+    void UseRealArm() {
+        Arm().Connected = 1;
+        S().SoftwareArmButtons = true;
+    }
+
+    // Runs a launcher as the program; it stays in its mode's modal loop
+    // until the test ends the mode, then finished_ and result_ tell.
+    void Launch(std::function<int()> launcher) {
+        finished_ = false;
+        harness_->Run([this, launcher] {
+            result_ = launcher();
+            finished_ = true;
+        });
     }
 
     // The packets Korvane received since the last checkpoint. A marker
@@ -210,6 +236,13 @@ protected:
             const JsonValue* fields = l.Find("fields");
             out.push_back({cls ? cls->AsString() : std::string(), fields ? *fields : JsonValue()});
         }
+        return out;
+    }
+    // Those less the name notices that every name step sends.
+    std::vector<Received> Sent() {
+        std::vector<Received> out;
+        for (Received& p : Checkpoint())
+            if (p.cls != "KovaInstCGTargetNameChanged") out.push_back(std::move(p));
         return out;
     }
     static std::vector<std::string> Classes(const std::vector<Received>& packets) {
@@ -269,6 +302,8 @@ protected:
     std::vector<std::unique_ptr<CDialog>> dialogs_;
     std::unique_ptr<CTarrowDlg> mainDialog_;
     fw::headless::Harness::Task mainTask_;
+    bool finished_ = false;
+    int result_ = -99;
 
 private:
     static bool IsMarker(const JsonValue& l) {

@@ -28,7 +28,7 @@
 #include "devices/faro/TrackArmBlocks.h"
 #include "devices/faro/TrackArmInterface.h"
 #include "hostlink/KovaArm.h"
-#include "peers/host/HostServer.h"
+#include "peers/host/InProcessHost.h"
 #include "platform/kova/link/KovaFolders.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/net/Net.h"
@@ -151,45 +151,6 @@ public:
 
 // --- the stand-in Korvane, answering the tracker pick and the jump ---------------------
 
-class ScriptedHost {
-public:
-    ScriptedHost(const fs::path& dir, const std::string& scriptText) {
-        log_ = (dir / "host.jsonl").string();
-        const std::vector<std::string> args = {"--port", "0", "--log", log_, "--quiet", "--max-run-ms", "120000",
-                                               "--no-heartbeat"};
-        kova::host::HostOptions options;
-        kova::host::Script script;
-        std::string error;
-        if (!kova::host::ParseHostOptions(args, options, error) || !kova::host::ParseScript(scriptText, script, error)) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        server_ = std::make_unique<kova::host::HostServer>(options, std::move(script));
-        thread_ = std::thread([this] { server_->Run(); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (port_ == 0 && std::chrono::steady_clock::now() < end) {
-            for (const JsonValue& l : linktest::ReadRecord(log_))
-                if (l.Find("kind")->AsString() == "listening")
-                    port_ = static_cast<uint16_t>(l.Find("fields")->Find("port")->AsInt64());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    ~ScriptedHost() {
-        if (server_) server_->RequestStop();
-        if (thread_.joinable()) thread_.join();
-    }
-    uint16_t Port() const { return port_; }
-    std::vector<JsonValue> Received(const std::string& cls) const {
-        return linktest::FindInRecord(linktest::ReadRecord(log_), "in", "Packet", cls);
-    }
-
-private:
-    std::string log_;
-    std::unique_ptr<kova::host::HostServer> server_;
-    std::thread thread_;
-    uint16_t port_ = 0;
-};
-
 constexpr const char* kTrackerScript =
     "after KovaInstSelectInstrument packet KovaHostInstrumentSelected accepted=true instrumentId=7 kind=42\n"
     "after KovaInstJumpInstrument packet KovaHostJumpResult accepted=true\n";
@@ -246,8 +207,9 @@ protected:
     }
 
     void ConnectHost() {
-        host_ = std::make_unique<ScriptedHost>(dir_, kTrackerScript);
-        ASSERT_NE(host_->Port(), 0);
+        host_ = std::make_unique<kova::host::InProcessHost>((dir_ / "host.jsonl").string(),
+                                                            std::vector<std::string>{"--no-heartbeat"}, kTrackerScript);
+        ASSERT_NE(host_->Port(), 0) << host_->Error();
         KovaArm& link = *theApp.HostLink;
         link.WatchHeartbeat = false;
         link.HostPort = host_->Port();
@@ -260,7 +222,8 @@ protected:
     std::vector<JsonValue> Jumps(size_t n) const {
         std::vector<JsonValue> found;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while ((found = host_->Received("KovaInstJumpInstrument")).size() < n && std::chrono::steady_clock::now() < end)
+        while ((found = host_->Find("in", "Packet", "KovaInstJumpInstrument")).size() < n &&
+               std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return found;
     }
@@ -277,7 +240,7 @@ protected:
 
     FakeCombo combo_;
     TrackArmArm* arm_ = nullptr;
-    std::unique_ptr<ScriptedHost> host_;
+    std::unique_ptr<kova::host::InProcessHost> host_;
     fs::path dir_;
     Harness h_;
     HWND d_ = nullptr;

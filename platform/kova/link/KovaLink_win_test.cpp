@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "peers/host/HostServer.h"
+#include "peers/host/InProcessHost.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/kova/protocol/KovaInstNotifications.h"
 
@@ -14,47 +14,28 @@ using namespace linktest;
 
 namespace {
 
+// The stand-in's server in a thread of this test, its record in a folder
+// of its own that goes with it.
 class InProcessHost {
 public:
-    InProcessHost(const std::string& name, std::vector<std::string> args, const std::string& script) {
-        dir_ = TempDir(name);
-        log_ = (dir_ / "host.jsonl").string();
-        std::vector<std::string> all = {"--port", "0", "--log", log_, "--quiet", "--max-run-ms", "60000"};
-        all.insert(all.end(), args.begin(), args.end());
-        kova::host::HostOptions options;
-        std::string error;
-        kova::host::Script parsed;
-        ok_ = kova::host::ParseHostOptions(all, options, error) && kova::host::ParseScript(script, parsed, error);
-        if (!ok_) return;
-        server_ = std::make_unique<kova::host::HostServer>(options, std::move(parsed));
-        thread_ = std::thread([this] { server_->Run(); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (port_ == 0 && std::chrono::steady_clock::now() < end) {
-            for (const JsonValue& l : ReadRecord(log_))
-                if (l.Find("kind")->AsString() == "listening")
-                    port_ = static_cast<uint16_t>(l.Find("fields")->Find("port")->AsInt64());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+    InProcessHost(const std::string& name, std::vector<std::string> args, const std::string& script)
+        : dir_(TempDir(name)) {
+        args.insert(args.begin(), {"--max-run-ms", "60000"});
+        host_ = std::make_unique<kova::host::InProcessHost>((dir_ / "host.jsonl").string(), args, script);
     }
     ~InProcessHost() {
-        if (server_) server_->RequestStop();
-        if (thread_.joinable()) thread_.join();
-        server_.reset();
+        host_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    uint16_t Port() const { return port_; }
+    uint16_t Port() const { return host_->Port(); }
     std::vector<JsonValue> Find(const std::string& dir, const std::string& kind, const std::string& cls = "") const {
-        return FindInRecord(ReadRecord(log_), dir, kind, cls);
+        return host_->Find(dir, kind, cls);
     }
 
 private:
     std::filesystem::path dir_;
-    std::string log_;
-    bool ok_ = false;
-    std::unique_ptr<kova::host::HostServer> server_;
-    std::thread thread_;
-    uint16_t port_ = 0;
+    std::unique_ptr<kova::host::InProcessHost> host_;
 };
 
 class HostLinkOnWindows : public ::testing::Test {

@@ -14,6 +14,7 @@
 #ifndef _WIN32
 #include "platform/kova/link/ChildProcess.h"
 #endif
+#include "peers/host/HostRecord.h"
 #include "platform/kova/link/KovaInstBase.h"
 #include "platform/kova/link/KovaWait.h"
 #include "platform/kova/protocol/Json.h"
@@ -77,30 +78,8 @@ inline std::filesystem::path TempDir(const std::string& name) {
 }
 
 // What the stand-in recorded, read back as JSON objects.
-inline std::vector<JsonValue> ReadRecord(const std::string& path) {
-    std::vector<JsonValue> lines;
-    std::ifstream in(path);
-    std::string text;
-    while (std::getline(in, text)) {
-        try {
-            lines.push_back(JsonValue::Parse(text));
-        } catch (const kova::protocol::JsonError&) {
-            break;  // a line still being written
-        }
-    }
-    return lines;
-}
-
-inline std::vector<JsonValue> FindInRecord(const std::vector<JsonValue>& lines, const std::string& dir,
-                                           const std::string& kind, const std::string& cls = "") {
-    std::vector<JsonValue> found;
-    for (const JsonValue& l : lines) {
-        if (l.Find("dir")->AsString() != dir || l.Find("kind")->AsString() != kind) continue;
-        if (!cls.empty() && (!l.Find("class") || l.Find("class")->AsString() != cls)) continue;
-        found.push_back(l);
-    }
-    return found;
-}
+using kova::host::FindInRecord;
+using kova::host::ReadRecord;
 
 #ifndef _WIN32
 // kova_host run for one test as a child process.

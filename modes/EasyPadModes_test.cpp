@@ -16,10 +16,9 @@
 namespace {
 
 using modetest::JsonValue;
+using modetest::kInch;
 using modetest::ModeTest;
 using modetest::Received;
-
-constexpr double kInch = 0.0254;
 
 // The centre of a button of the printed layout (pad coordinates, inches).
 Vector ButtonCentre(int button) {
@@ -143,13 +142,6 @@ protected:
             out.push_back(p.fields.Find("direction")->AsInt64());
         return out;
     }
-    void Launch(std::function<int()> launcher) {
-        finished_ = false;
-        harness_->Run([this, launcher] {
-            result_ = launcher();
-            finished_ = true;
-        });
-    }
     // One reading of the location dialog at p (metres): a short press of
     // "Record / Accept" on the simulated arm, taken at the next poll.
     void Reading(const Vector& p) {
@@ -164,8 +156,6 @@ protected:
     HWND Location() const { return harness_->FindDialog(res::kEasyPadLocationDialog); }
 
     CTarrowDlg* main_ = nullptr;
-    bool finished_ = false;
-    int result_ = -99;
 };
 
 TEST_F(EasyPadTest, TheApplicationsPadActsThroughTheProgram) {

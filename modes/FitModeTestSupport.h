@@ -17,38 +17,24 @@
 
 namespace fittest {
 
+using modetest::ExpectNear;
+using modetest::ItemCount;
+using modetest::ItemPosition;
 using modetest::JsonValue;
+using modetest::kInch;
+using modetest::kMeasurement;
+using modetest::kPi;
 using modetest::ModeTest;
 using modetest::Received;
+using modetest::Strings;
+using modetest::Vec;
 
-inline constexpr double kInch = 0.0254;
-inline constexpr double kPi = 3.14159265358979323846;
-inline const char* const kMeasurement = "KovaIPMeasurement";
 inline const char* const kCirclePacket = "KovaIPGeomCircle";
 inline const char* const kPlanePacket = "KovaIPGeomPlane";
 inline const char* const kFitQuery = "KovaIPFitQueryBlock";
 
-inline Vector Vec(const JsonValue* v) {
-    const auto& items = v->Items();
-    return Vector(items.at(0).AsDouble(), items.at(1).AsDouble(), items.at(2).AsDouble());
-}
-
-inline std::vector<std::string> Strings(const JsonValue* v) {
-    std::vector<std::string> out;
-    for (const JsonValue& s : v->Items()) out.push_back(s.AsString());
-    return out;
-}
-
 inline std::string Field(const Received& p, const char* name) { return p.fields.Find(name)->AsString(); }
-inline Vector ItemPosition(const Received& p, size_t i) { return Vec(p.fields.Find("dataItems")->Items().at(i).Find("position")); }
-inline size_t ItemCount(const Received& p) { return p.fields.Find("dataItems")->Items().size(); }
 inline Vector FrameOrigin(const Received& p) { return Vec(p.fields.Find("frame")->Find("translation")); }
-
-inline void ExpectNear(const Vector& a, const Vector& b, double tolerance, const char* what) {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-}
 
 // Ball centres on a circle about centre in the plane z = centre.z.
 inline std::vector<Vector> Ring(const Vector& centre, double radius, int count) {
@@ -74,36 +60,15 @@ protected:
         Prepare();
     }
     void Prepare() {
-        S().CollectionName = "C";
-        S().GroupName = "G";
-        S().PointName = "P1";
         S().UserName = "ann";
-        S().PointNameIncrement = 1;
-        S().IncrementGroupAfterMeasurement = 1;
-        S().MeasureQueryInterval = 0.01;
         S().ProbeDiameter = 0.006;
         S().SendGeometries = 1;
         S().SendIntermediatePoints = 0;
         S().ProjectionPlaneDefined = false;
         Link().Units->LengthUnit = 2;  // mm
-        StartMainDialog();
-        Checkpoint();
+        StartMeasuring();
     }
 
-    // A real arm whose software buttons act at once, the probe where the
-    // test puts it.
-    void UseRealArm() {
-        Arm().Connected = 1;
-        S().SoftwareArmButtons = true;
-    }
-
-    void Launch(std::function<int()> launcher) {
-        finished_ = false;
-        harness_->Run([this, launcher] {
-            result_ = launcher();
-            finished_ = true;
-        });
-    }
     template <class D> D* Dialog(int templateId) const {
         return dynamic_cast<D*>(CWnd::FromHandle(harness_->FindDialog(templateId)));
     }
@@ -161,8 +126,6 @@ protected:
     }
 
     std::vector<std::string> connectArgs_;
-    bool finished_ = false;
-    int result_ = -99;
 };
 
 

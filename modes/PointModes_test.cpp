@@ -17,67 +17,29 @@
 
 namespace {
 
+using modetest::ExpectNear;
+using modetest::ItemCount;
+using modetest::ItemPosition;
 using modetest::JsonValue;
+using modetest::kInch;
+using modetest::kInitiated;
+using modetest::kMeasurement;
+using modetest::kRemove;
 using modetest::ModeTest;
 using modetest::Received;
-
-constexpr double kInch = 0.0254;
-const char* const kMeasurement = "KovaIPMeasurement";
-const char* const kRemove = "KovaInstRemoveLastMeasurement";
-const char* const kInitiated = "KovaInstMeasurementInitiated";
-
-Vector Vec(const JsonValue* v) {
-    const auto& items = v->Items();
-    return Vector(items.at(0).AsDouble(), items.at(1).AsDouble(), items.at(2).AsDouble());
-}
-
-std::vector<std::string> Strings(const JsonValue* v) {
-    std::vector<std::string> out;
-    for (const JsonValue& s : v->Items()) out.push_back(s.AsString());
-    return out;
-}
+using modetest::Strings;
+using modetest::Vec;
 
 std::string Target(const Received& p) { return p.fields.Find("targetName")->AsString(); }
-size_t ItemCount(const Received& p) { return p.fields.Find("dataItems")->Items().size(); }
-Vector ItemPosition(const Received& p, size_t i) { return Vec(p.fields.Find("dataItems")->Items().at(i).Find("position")); }
-
-void ExpectNear(const Vector& a, const Vector& b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-9) << what;
-}
 
 class PointModesTest : public ModeTest {
 protected:
     void SetUp() override {
         ModeTest::SetUp();
         Connect();
-        S().CollectionName = "C";
-        S().GroupName = "G";
-        S().PointName = "P1";
-        S().PointNameIncrement = 1;
-        S().IncrementGroupAfterMeasurement = 1;
-        S().MeasureQueryInterval = 0.01;
-        StartMainDialog();
-        Checkpoint();
+        StartMeasuring();
     }
 
-    // A real arm whose software buttons act at once, with the probe where
-    // the test puts it (no simulation moves it).
-    void UseRealArm() {
-        Arm().Connected = 1;
-        S().SoftwareArmButtons = true;
-    }
-
-    // Runs a launcher as the program; it stays in its mode's modal loop
-    // until the test ends the mode.
-    void Launch(std::function<int()> launcher) {
-        finished_ = false;
-        harness_->Run([this, launcher] {
-            result_ = launcher();
-            finished_ = true;
-        });
-    }
     HWND Mode(int templateId) const { return harness_->FindDialog(templateId); }
     // A software arm button as the mode's handler takes it (the buttons are
     // hidden in some modes on a real arm), any other control clicked.
@@ -92,18 +54,6 @@ protected:
         default: return harness_->Click({mode, button});
         }
     }
-
-    // What Korvane received since the last checkpoint, less the name
-    // notices that every name step of the main dialog sends.
-    std::vector<Received> Sent() {
-        std::vector<Received> out;
-        for (Received& p : Checkpoint())
-            if (p.cls != "KovaInstCGTargetNameChanged") out.push_back(std::move(p));
-        return out;
-    }
-
-    bool finished_ = false;
-    int result_ = -99;
 };
 
 // ============================================================================

@@ -18,25 +18,16 @@
 
 namespace {
 
+using modetest::ExpectNear;
 using modetest::JsonValue;
+using modetest::kInch;
+using modetest::kInitiated;
+using modetest::kMeasurement;
+using modetest::kPi;
 using modetest::ModeTest;
 using modetest::Received;
-
-constexpr double kInch = 0.0254;
-constexpr double kPi = 3.14159265358979323846;
-const char* const kInitiated = "KovaInstMeasurementInitiated";
-const char* const kMeasurement = "KovaIPMeasurement";
-
-Vector Vec(const JsonValue* v) {
-    const auto& items = v->Items();
-    return Vector(items.at(0).AsDouble(), items.at(1).AsDouble(), items.at(2).AsDouble());
-}
-
-std::vector<std::string> Strings(const JsonValue* v) {
-    std::vector<std::string> out;
-    for (const JsonValue& s : v->Items()) out.push_back(s.AsString());
-    return out;
-}
+using modetest::Strings;
+using modetest::Vec;
 
 // Every number in a text, in order.
 std::vector<double> Numbers(const CString& text) {
@@ -53,12 +44,6 @@ std::vector<double> Numbers(const CString& text) {
         }
     }
     return out;
-}
-
-void ExpectNear(const Vector& a, const Vector& b, double tolerance, const char* what) {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
 }
 
 // The last three numbers of a text ("P2 = x y z", "Center: x, y, z mm").
@@ -95,33 +80,13 @@ protected:
         theApp.ArmDriver = arm_;
         arm_->Position = Vector(0.1, 0.2, 0.3);
         Connect(std::move(hostArgs));
-        S().CollectionName = "C";
-        S().GroupName = "G1";
-        S().PointName = "P1";
         S().UserName = "U";
-        S().PointNameIncrement = 1;
-        S().IncrementGroupAfterMeasurement = 1;
-        S().MeasureQueryInterval = 0.01;
         S().ProbeDiameter = 0.006;
-        StartMainDialog();
-        Checkpoint();
+        StartMeasuring("G1");
     }
 
-    // A real arm whose software buttons act at once, with the probe where
-    // the test puts it.
-    void UseRealArm() {
-        Arm().Connected = 1;
-        S().SoftwareArmButtons = true;
-    }
     void UseUnit(int unit) { Link().Units->LengthUnit = unit; }
 
-    void Launch(std::function<int()> launcher) {
-        finished_ = false;
-        harness_->Run([this, launcher] {
-            result_ = launcher();
-            finished_ = true;
-        });
-    }
     DGenMeas* Dialog(HWND mode) const { return dynamic_cast<DGenMeas*>(CWnd::FromHandle(mode)); }
 
     // A reading at p, recorded with button 1's short press.
@@ -160,8 +125,6 @@ protected:
     }
 
     PipeArm* pipeArm_ = nullptr;
-    bool finished_ = false;
-    int result_ = -99;
 };
 
 // ============================================================================

@@ -16,16 +16,11 @@
 namespace {
 
 using modetest::JsonValue;
+using modetest::kInch;
+using modetest::kMeasurement;
 using modetest::ModeTest;
 using modetest::Received;
-
-constexpr double kInch = 0.0254;
-const char* const kMeasurement = "KovaIPMeasurement";
-
-Vector Vec(const JsonValue* v) {
-    const auto& items = v->Items();
-    return Vector(items.at(0).AsDouble(), items.at(1).AsDouble(), items.at(2).AsDouble());
-}
+using modetest::Vec;
 
 class TriggerTest : public ModeTest {
 protected:
@@ -33,14 +28,7 @@ protected:
 
     void Start(std::vector<std::string> args = {}) {
         Connect(std::move(args));
-        S().CollectionName = "C";
-        S().GroupName = "G";
-        S().PointName = "P1";
-        S().PointNameIncrement = 1;
-        S().IncrementGroupAfterMeasurement = 1;
-        S().MeasureQueryInterval = 0.01;
-        StartMainDialog();
-        Checkpoint();
+        StartMeasuring();
     }
 
     GeomTriggerWrapper& Triggers() { return *Link().GeomTriggers; }
@@ -54,13 +42,6 @@ protected:
         Engine().Renumber();
     }
 
-    void Launch(std::function<int()> launcher) {
-        finished_ = false;
-        harness_->Run([this, launcher] {
-            result_ = launcher();
-            finished_ = true;
-        });
-    }
     DGenMeas* ModeDialog(HWND mode) { return dynamic_cast<DGenMeas*>(CWnd::FromHandle(mode)); }
     void Press(HWND mode, void (DGenMeas::*button)()) {
         DGenMeas* dialog = ModeDialog(mode);
@@ -73,9 +54,6 @@ protected:
         Arm().ProbeTransform.SetTranslation(p);
         harness_->Advance(20);
     }
-
-    bool finished_ = false;
-    int result_ = -99;
 };
 
 // ============================================================================

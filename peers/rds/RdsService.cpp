@@ -739,7 +739,7 @@ void RdsService::Trigger(int32_t id) {
     const int32_t key = id == Rds::Api::RegisterRequestIdOtherKind ? Rds::Api::RegisterRequestId : id;
     for (size_t i = 0; i < script_.lines.size(); ++i) {
         const ScriptLine& line = script_.lines[i];
-        if (line.trigger != ScriptLine::Trigger::After || line.afterId != key) continue;
+        if (line.trigger != ScriptLine::Trigger::After || line.after != key) continue;
         if (!afterTriggered_.insert(static_cast<int>(i)).second) continue;
         pending_.push_back(Pending{Now() + line.ms, line.action, line.lineNumber});
     }

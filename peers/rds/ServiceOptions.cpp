@@ -1,5 +1,6 @@
 #include "peers/rds/ServiceOptions.h"
 
+#include "peers/common/CommandLine.h"
 #include "peers/rds/ServiceScript.h"
 
 namespace rds_standin {
@@ -24,68 +25,56 @@ const char* ServiceUsage() {
 
 bool ParseServiceOptions(const std::vector<std::string>& args, ServiceOptions& out, std::string& error) {
     ServiceOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&](std::string& into) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        const auto number = [&](uint64_t& into, uint64_t most) {
-            std::string text;
-            if (!value(text)) return false;
-            int64_t parsed = 0;
-            if (!ParseInteger(text, parsed) || parsed < 0 || static_cast<uint64_t>(parsed) > most) {
-                error = "bad number '" + text + "' for " + arg;
-                return false;
-            }
-            into = static_cast<uint64_t>(parsed);
-            return true;
-        };
+    standin::OptionReader r(args, error);
+    // A count in the script's number form, 0 to `most`.
+    const auto number = [&](uint64_t& into, uint64_t most) {
+        std::string text;
+        if (!r.Value(text)) return false;
+        int64_t parsed = 0;
+        if (!ParseInteger(text, parsed) || parsed < 0 || static_cast<uint64_t>(parsed) > most) {
+            return r.Fail("bad number '" + text + "' for " + r.Option());
+        }
+        into = static_cast<uint64_t>(parsed);
+        return true;
+    };
+    while (r.Next()) {
         uint64_t n = 0;
-        if (arg == "--log") {
-            if (!value(options.logPath)) return false;
-        } else if (arg == "--script") {
-            if (!value(options.scriptPath)) return false;
-        } else if (arg == "--client-key") {
-            if (!value(options.clientKeyText)) return false;
+        if (r.Is("--log")) {
+            if (!r.Value(options.logPath)) return false;
+        } else if (r.Is("--script")) {
+            if (!r.Value(options.scriptPath)) return false;
+        } else if (r.Is("--client-key")) {
+            if (!r.Value(options.clientKeyText)) return false;
             const auto key = Rds::Api::ClientKeyFromText(options.clientKeyText.c_str());
-            if (!key) {
-                error = "the client key is 16 hexadecimal digits";
-                return false;
-            }
+            if (!key) return r.Fail("the client key is 16 hexadecimal digits");
             options.clientKey = *key;
-        } else if (arg == "--time-tolerance-min") {
+        } else if (r.Is("--time-tolerance-min")) {
             if (!number(n, 24 * 60)) return false;
             options.timeToleranceMinutes = static_cast<uint32_t>(n);
-        } else if (arg == "--announce-ms") {
+        } else if (r.Is("--announce-ms")) {
             if (!number(n, UINT32_MAX)) return false;
             options.announceMs = static_cast<uint32_t>(n);
-        } else if (arg == "--stream-ms") {
+        } else if (r.Is("--stream-ms")) {
             if (!number(n, UINT32_MAX)) return false;
             options.streamMs = static_cast<uint32_t>(n);
-        } else if (arg == "--disconnected") {
+        } else if (r.Is("--disconnected")) {
             options.armConnected = false;
-        } else if (arg == "--arm-name") {
-            if (!value(options.armName)) return false;
-        } else if (arg == "--rds-version") {
-            if (!value(options.rdsVersion)) return false;
-        } else if (arg == "--exit-on-unregister") {
+        } else if (r.Is("--arm-name")) {
+            if (!r.Value(options.armName)) return false;
+        } else if (r.Is("--rds-version")) {
+            if (!r.Value(options.rdsVersion)) return false;
+        } else if (r.Is("--exit-on-unregister")) {
             options.exitOnUnregister = true;
-        } else if (arg == "--max-run-ms") {
+        } else if (r.Is("--max-run-ms")) {
             if (!number(options.maxRunMs, UINT32_MAX)) return false;
-        } else if (arg == "--stdin") {
+        } else if (r.Is("--stdin")) {
             options.readStdin = true;
-        } else if (arg == "--quiet") {
+        } else if (r.Is("--quiet")) {
             options.quiet = true;
-        } else if (arg == "--help" || arg == "-h" || arg == "/?") {
+        } else if (r.Is("--help") || r.Is("-h") || r.Is("/?")) {
             options.help = true;
         } else {
-            error = "unknown option " + arg;
-            return false;
+            return r.Unknown();
         }
     }
     out = std::move(options);

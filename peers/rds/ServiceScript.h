@@ -14,14 +14,14 @@
 // mistake stops the stand-in before any client is served.
 
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "peers/common/ScriptReader.h"
+
 namespace rds_standin {
 
-struct ScriptAction {
+struct ScriptAction : standin::ActionArguments {
     enum class Kind {
         Status,      // 1000 arm status
         Probe,       // 1001 probe changed
@@ -38,42 +38,19 @@ struct ScriptAction {
         Exit,        // the end, without a word to the clients
     };
     Kind kind = Kind::Exit;
-    std::map<std::string, std::string> named;  // name=value arguments, checked for their type
-    std::vector<std::string> words;            // positional arguments and bare flags, in order
-    std::string source;                        // the action as written
-
-    bool Has(const std::string& flag) const;
-    // Named values with a default; they parse, since the parser checked them.
-    int64_t Int(const std::string& name, int64_t fallback) const;
-    double Real(const std::string& name, double fallback) const;
-    std::string Text(const std::string& name, const std::string& fallback) const;
-    std::optional<std::string> Named(const std::string& name) const;
 };
 
-struct ScriptLine {
-    enum class Trigger { At, After };
-    Trigger trigger = Trigger::At;
-    uint64_t ms = 0;          // At: since the start; After: delay after the trigger
-    int32_t afterId = 0;      // After: the request id (2000 stands for 100 as well)
-    ScriptAction action;
-    int lineNumber = 0;
-};
-
-struct Script {
-    std::vector<ScriptLine> lines;
-};
+// `after` of an after line is the request id (2000 stands for 100 as well).
+using ScriptLine = standin::ScriptLine<ScriptAction>;
+using Script = standin::Script<ScriptAction>;
 
 // False with "line N: what is wrong" for the first bad line.
 bool ParseScript(const std::string& text, Script& out, std::string& error);
 // One action without its trigger (a line of standard input).
 bool ParseAction(const std::string& text, ScriptAction& out, std::string& error);
 
-// Words separated by blanks; "..." keeps blanks (with \" and \\ escapes), also
-// as the value of name="...". False for an unterminated quote.
-bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
-// Decimal, or hexadecimal with 0x; an optional minus sign.
-bool ParseInteger(const std::string& text, int64_t& value);
-// Hexadecimal digit pairs; blanks and ':' between pairs are allowed.
-bool ParseHex(const std::string& text, std::vector<uint8_t>& bytes);
+// The script's number and byte forms, for the actions' users.
+using standin::ParseHex;
+using standin::ParseInteger;
 
 }  // namespace rds_standin

@@ -23,7 +23,8 @@ TEST(ServiceScript, LinesWithTheirTriggersAndArguments) {
                             "after unregister exit\n"
                             "at 0 raw 1000 p1=-1 0102:03\n"
                             "at 10 reply 2019 none\n"
-                            "at 10 scan lines=3 intensity\n",
+                            "at 10\tscan lines=3 intensity\n"
+                            "# a comment is not read, so \" needs no pair\n",
                             script, error))
         << error;
     ASSERT_EQ(script.lines.size(), 7u);
@@ -37,14 +38,14 @@ TEST(ServiceScript, LinesWithTheirTriggersAndArguments) {
     EXPECT_EQ(status.action.Int("kind", 21), 21);  // not given: the default
     const ScriptLine& press = script.lines[1];
     EXPECT_EQ(press.trigger, ScriptLine::Trigger::After);
-    EXPECT_EQ(press.afterId, 2000);
+    EXPECT_EQ(press.after, 2000);
     EXPECT_EQ(press.ms, 100u);
     EXPECT_EQ(press.action.kind, Kind::Press);
     EXPECT_EQ(press.action.words, (std::vector<std::string>{"2", "1600"}));
-    EXPECT_EQ(script.lines[2].afterId, 2207);
+    EXPECT_EQ(script.lines[2].after, 2207);
     EXPECT_EQ(script.lines[2].ms, 0u);
     EXPECT_EQ(script.lines[2].action.Int("pack", 0), 12);
-    EXPECT_EQ(script.lines[3].afterId, 2001);
+    EXPECT_EQ(script.lines[3].after, 2001);
     EXPECT_EQ(script.lines[3].action.kind, Kind::Exit);
     EXPECT_EQ(script.lines[4].action.Int("p1", 0), -1);
     EXPECT_TRUE(script.lines[5].action.Has("none"));

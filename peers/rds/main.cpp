@@ -2,13 +2,12 @@
 // See README.md.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "peers/common/CommandLine.h"
 #include "peers/rds/RdsService.h"
 #include "platform/ui/System.h"
 
@@ -26,19 +25,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     Script script;
-    if (!options.scriptPath.empty()) {
-        std::ifstream in(options.scriptPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "rds_service: cannot read the script %s\n", options.scriptPath.c_str());
-            return kExitUsage;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!ParseScript(text.str(), script, error)) {
-            std::fprintf(stderr, "rds_service: %s: %s\n", options.scriptPath.c_str(), error.c_str());
-            return kExitUsage;
-        }
-    }
+    if (!standin::LoadScript("rds_service", options.scriptPath, ParseScript, script)) return kExitUsage;
     ServiceLog log;
     if (!options.logPath.empty() && !log.Open(options.logPath)) {
         std::fprintf(stderr, "rds_service: cannot write the log %s\n", options.logPath.c_str());

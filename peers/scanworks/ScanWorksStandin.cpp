@@ -215,7 +215,7 @@ void ScanWorksStandin::HandleCommand(int32_t code, int32_t value) {
     }
     for (size_t i = 0; i < script_.lines.size(); ++i) {
         const ScriptLine& s = script_.lines[i];
-        if (s.trigger == ScriptLine::Trigger::After && !fired_[i] && s.afterCode == code) {
+        if (s.trigger == ScriptLine::Trigger::After && !fired_[i] && s.after == code) {
             fired_[i] = true;
             pending_.push_back({Now() + s.ms, i});
         }

@@ -1,20 +1,10 @@
 #include "peers/scanworks/StandinOptions.h"
 
-#include <charconv>
-
 #include "devices/ScanWorksProtocol.h"
+#include "peers/common/CommandLine.h"
 #include "platform/net/Net.h"
 
 namespace scanworks_standin {
-
-namespace {
-
-template <class T> bool Number(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-}  // namespace
 
 const char* StandinUsage() {
     return "usage: scanworks [options]\n"
@@ -34,67 +24,39 @@ const char* StandinUsage() {
 
 bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& out, std::string& error) {
     StandinOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        std::string v;
-        auto number = [&](auto& target) {
-            if (!value(v)) return false;
-            if (!Number(v, target)) {
-                error = a + ": not a number in range: " + v;
-                return false;
-            }
-            return true;
-        };
-        if (a == "--command-port") { if (!number(o.commandPort)) return false; }
-        else if (a == "--data-port") {
-            if (!number(o.dataPort)) return false;
-            if (o.dataPort == 0) {
-                error = "--data-port must be above 0";
-                return false;
-            }
+    standin::OptionReader r(args, error);
+    while (r.Next()) {
+        if (r.Is("--command-port")) { if (!r.Number(o.commandPort)) return false; }
+        else if (r.Is("--data-port")) {
+            if (!r.Number(o.dataPort)) return false;
+            if (o.dataPort == 0) return r.Fail("--data-port must be above 0");
         }
-        else if (a == "--data-host") {
-            if (!value(o.dataHost)) return false;
+        else if (r.Is("--data-host")) {
+            if (!r.Value(o.dataHost)) return false;
             fw::net::Ipv4Address ignored;
             if (!fw::net::Ipv4Address::Parse(o.dataHost.c_str(), ignored)) {
-                error = "--data-host needs a dotted address, got " + o.dataHost;
-                return false;
+                return r.Fail("--data-host needs a dotted address, got " + o.dataHost);
             }
         }
-        else if (a == "--log") { if (!value(o.logPath)) return false; }
-        else if (a == "--script") { if (!value(o.scriptPath)) return false; }
-        else if (a == "--rate") {
-            if (!number(o.rate)) return false;
-            if (!(o.rate > 0 && o.rate <= 1000)) {
-                error = "--rate must be above 0 and at most 1000";
-                return false;
-            }
+        else if (r.Is("--log")) { if (!r.Value(o.logPath)) return false; }
+        else if (r.Is("--script")) { if (!r.Value(o.scriptPath)) return false; }
+        else if (r.Is("--rate")) {
+            if (!r.Number(o.rate)) return false;
+            if (!(o.rate > 0 && o.rate <= 1000)) return r.Fail("--rate must be above 0 and at most 1000");
         }
-        else if (a == "--points") {
-            if (!number(o.points)) return false;
+        else if (r.Is("--points")) {
+            if (!r.Number(o.points)) return false;
             if (o.points < 0 || o.points > scanworks::kMaxScanPoints) {
-                error = "--points must be 0 to " + std::to_string(scanworks::kMaxScanPoints);
-                return false;
+                return r.Fail("--points must be 0 to " + std::to_string(scanworks::kMaxScanPoints));
             }
         }
-        else if (a == "--probe") { if (!number(o.probeAnswer)) return false; }
-        else if (a == "--no-auto-connect") o.autoConnect = false;
-        else if (a == "--no-auto-stream") o.autoStream = false;
-        else if (a == "--max-run-ms") { if (!number(o.maxRunMs)) return false; }
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else {
-            error = "unknown option " + a;
-            return false;
-        }
+        else if (r.Is("--probe")) { if (!r.Number(o.probeAnswer)) return false; }
+        else if (r.Is("--no-auto-connect")) o.autoConnect = false;
+        else if (r.Is("--no-auto-stream")) o.autoStream = false;
+        else if (r.Is("--max-run-ms")) { if (!r.Number(o.maxRunMs)) return false; }
+        else if (r.Is("--quiet")) o.quiet = true;
+        else if (r.Is("--help") || r.Is("-h")) o.help = true;
+        else return r.Unknown();
     }
     out = o;
     return true;

@@ -11,14 +11,14 @@
 // stops the stand-in before the interface connects.
 
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "peers/common/ScriptReader.h"
+
 namespace scanworks_standin {
 
-struct ScriptAction {
+struct ScriptAction : standin::ActionArguments {
     enum class Kind {
         Connect,      // open the data connection (Open, Connected)
         StartStream,  // ScanStart, then a scan line per frame
@@ -33,38 +33,20 @@ struct ScriptAction {
         Quit,         // the end
     };
     Kind kind = Kind::Quit;
-    std::map<std::string, std::string> named;
-    std::vector<std::string> words;
-    std::string source;
-
-    std::optional<std::string> Named(const std::string& name) const;
-    int64_t Int(const std::string& name, int64_t fallback) const;
-    double Real(const std::string& name, double fallback) const;
-    std::string Text(const std::string& name, const std::string& fallback) const;
 };
 
-struct ScriptLine {
-    enum class Trigger { At, After };
-    Trigger trigger = Trigger::At;
-    uint64_t ms = 0;         // At: since the start; After: delay after the command
-    int32_t afterCode = 0;   // After: the command code
-    ScriptAction action;
-    int lineNumber = 0;
-};
-
-struct Script {
-    std::vector<ScriptLine> lines;
-};
+// `after` of an after line is the command code.
+using ScriptLine = standin::ScriptLine<ScriptAction>;
+using Script = standin::Script<ScriptAction>;
 
 // False with "line N: what is wrong" for the first bad line.
 bool ParseScript(const std::string& text, Script& out, std::string& error);
 bool ParseAction(const std::string& text, ScriptAction& out, std::string& error);
 
-bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
-// Decimal, or hexadecimal with 0x; an optional minus sign.
-bool ParseInteger(const std::string& text, int64_t& value);
-// Hexadecimal digit pairs; blanks and ':' between pairs are allowed.
-bool ParseHex(const std::string& text, std::vector<uint8_t>& bytes);
+// The script's number and byte forms, for the actions' users.
+using standin::ParseHex;
+using standin::ParseInteger;
+
 // A command name ("SetUnits") or its code; 0 when neither.
 int32_t CommandCode(const std::string& word);
 // A data message name ("Closing") or its code, of the messages with a

@@ -36,11 +36,11 @@ TEST(StandinScript, LinesWithTheirTriggersAndArguments) {
     EXPECT_EQ(stream.action.Int("points", 0), 120);
     const ScriptLine& button = script.lines[1];
     EXPECT_EQ(button.trigger, ScriptLine::Trigger::After);
-    EXPECT_EQ(button.afterCode, scanworks::kConnectMover);
+    EXPECT_EQ(button.after, scanworks::kConnectMover);
     EXPECT_EQ(button.ms, 100u);
     EXPECT_EQ(button.action.kind, Kind::Message);
     EXPECT_EQ(MessageCode(button.action.words[0]), scanworks::kStopButton);
-    EXPECT_EQ(script.lines[2].afterCode, scanworks::kQueryProbeSettings);
+    EXPECT_EQ(script.lines[2].after, scanworks::kQueryProbeSettings);
     EXPECT_EQ(script.lines[2].action.words, (std::vector<std::string>{"0"}));
     EXPECT_EQ(script.lines[3].action.Int("count", 0), 0x7FFFFFFF);
     EXPECT_EQ(script.lines[3].action.Text("kind", ""), "touch");
@@ -59,6 +59,8 @@ TEST(StandinScript, MistakesAreFoundWithTheirLine) {
         {"after Jump quit", "line 1: expected: after <command> [+<ms>] <action>"},
         {"after 3328 quit", "line 1: expected: after <command> [+<ms>] <action>"},  // a message, not a command
         {"after StopModel +x quit", "line 1: bad delay '+x'"},
+        {"after StopModel +5", "line 1: no action"},
+        {"at 1 frame colour=1", "line 1: frame has no argument 'colour'"},
         {"\nat 1 header count=1 kind=laser", "line 2: bad value 'laser' for kind"},
         {"at 1 header", "line 1: header needs count=N"},
         {"at 1 header count=4294967296", "line 1: bad value '4294967296' for count"},

@@ -4,7 +4,6 @@
 #include "app/TarrowDlg.h"
 #include "app/ToolDialogs.h"
 #include "arm/ArmBase.h"
-#include "geometry/GeomTriggerWrapper.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/StepLog.h"
 #include "platform/kova/protocol/KovaIPMessages.h"
@@ -114,25 +113,7 @@ void GeomTriggerButton::HandleLButton() {
 void GeomTriggerButton::HandleRButton() {
     KovaArm* link = theApp.HostLink;
     if (!NamesAndMode(kMeasureModeGeomTrigger) || !link) return;
-    GeomTriggerWrapper& triggers = *link->GeomTriggers;
-    // The definition dialog asks for reference geometry by its request
-    // flags; each pick's answer goes into the triggers while it waits.
-    for (;;) {
-        link->DefineGeometryTriggers();
-        if (!triggers.HasPlaneRequest()) break;
-        link->SelectPlanesInKova();
-        triggers.ClearPlaneRequest();
-    }
-    while (triggers.HasCylinderRequest()) {
-        link->SelectCylindersInKova();
-        triggers.ClearCylinderRequest();
-        link->DefineGeometryTriggers();
-    }
-    while (triggers.HasSphereRequest()) {
-        link->SelectSpheresInKova();
-        triggers.ClearSphereRequest();
-        link->DefineGeometryTriggers();
-    }
+    link->DefineGeometryTriggersWithPicks();
 }
 
 void ConeButton::HandleLButton() { Run(kMeasureModeCone, [](ArmBase& a) { a.RunConeMode(); }); }

@@ -292,6 +292,26 @@ void KovaArm::LoadAudibleErrorParams() {
 // Geometry triggers
 // ============================================================================
 
+void KovaArm::DefineGeometryTriggersWithPicks() {
+    GeomTriggerWrapper& triggers = *GeomTriggers;
+    for (;;) {
+        DefineGeometryTriggers();
+        if (!triggers.HasPlaneRequest()) break;
+        SelectPlanesInKova();
+        triggers.ClearPlaneRequest();
+    }
+    while (triggers.HasCylinderRequest()) {
+        SelectCylindersInKova();
+        triggers.ClearCylinderRequest();
+        DefineGeometryTriggers();
+    }
+    while (triggers.HasSphereRequest()) {
+        SelectSpheresInKova();
+        triggers.ClearSphereRequest();
+        DefineGeometryTriggers();
+    }
+}
+
 bool KovaArm::CheckTriggerScaleUnchanged() {
     GeometryTrigger& engine = GeomTriggers->Engine();
     if (!engine.HasTriggersDefined()) return true;

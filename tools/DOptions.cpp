@@ -3,7 +3,6 @@
 #include "app/TarrowApp.h"
 #include "app/ToolDialogs.h"
 #include "arm/ArmBase.h"
-#include "geometry/GeomTriggerWrapper.h"
 #include "hostlink/KovaArm.h"
 #include "platform/kova/ui/PersistentWnd.h"
 #include "platform/kova/ui/TevLanguageSupport.h"
@@ -32,29 +31,6 @@ const char* const kButtonFunctions[] = {
 const char* const kUnitItems[] = {"inches", "meters", "millimeters", "centimeters", "feet"};
 
 bool ValidUnit(int index) { return index >= 0 && index < 5; }
-
-// The trigger definition asks for reference geometry by its request flags;
-// each pick in Korvane answers into the triggers while it waits, and the
-// definition goes on with it.
-void DefineTriggersWithPicks(KovaArm& link) {
-    GeomTriggerWrapper& triggers = *link.GeomTriggers;
-    for (;;) {
-        link.DefineGeometryTriggers();
-        if (!triggers.HasPlaneRequest()) break;
-        link.SelectPlanesInKova();
-        triggers.ClearPlaneRequest();
-    }
-    while (triggers.HasCylinderRequest()) {
-        link.SelectCylindersInKova();
-        triggers.ClearCylinderRequest();
-        link.DefineGeometryTriggers();
-    }
-    while (triggers.HasSphereRequest()) {
-        link.SelectSpheresInKova();
-        triggers.ClearSphereRequest();
-        link.DefineGeometryTriggers();
-    }
-}
 
 }  // namespace
 
@@ -416,7 +392,7 @@ void DOptions::OnFitMeasOptions() {
     dialog.StartUpMode = store.StartUpMeasureMode;
     dialog.UnitName = UnitName();
     KovaArm& link = m_link;
-    dialog.DefineTriggers = [&link] { DefineTriggersWithPicks(link); };
+    dialog.DefineTriggers = [&link] { link.DefineGeometryTriggersWithPicks(); };
     if (dialog.DoModal() != IDOK) return;
 
     store.LockCircleRadius = dialog.LockCircle;

@@ -18,8 +18,8 @@
 #include "app/TarrowDlg.h"
 #include "app/ToolDialogs.h"
 #include "arm/ArmBase.h"
+#include "hostlink/HostedTestSupport.h"
 #include "hostlink/KovaArm.h"
-#include "peers/host/InProcessHost.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/net/Net.h"
 #include "platform/ui/headless/Harness.h"
@@ -28,13 +28,9 @@
 
 namespace apptest {
 
+using hostedtest::Received;
 using kova::host::InProcessHost;
 using linktest::JsonValue;
-
-struct Received {
-    std::string cls;
-    JsonValue fields;
-};
 
 // The simulated arm with the capabilities and the mouse mode a test sets.
 class TestArm : public ArmBase {
@@ -115,17 +111,9 @@ protected:
 
     // Log-on, channel and configuration against a fresh stand-in.
     void Connect() {
-        host_ = std::make_unique<InProcessHost>((dir_ / "host.jsonl").string(),
-                                                std::vector<std::string>{"--no-heartbeat"});
-        ASSERT_NE(host_->Port(), 0) << host_->Error();
         KovaArm& link = Link();
-        link.WatchHeartbeat = false;
-        link.HostPort = host_->Port();
-        link.InstrumentId = 1;
-        link.InstrumentName = "Arm 1";
-        ASSERT_EQ(link.ConnectToKova(), 1) << link.LastLogOnError.str();
-        ASSERT_EQ(link.ActivateInstQuickSock(), 1);
-        ASSERT_TRUE(linktest::PumpUntil([&] { return link.Configured || link.IsConfigured(); }));
+        ASSERT_NO_FATAL_FAILURE(hostedtest::LogOn(host_, dir_, link, {}, "",
+                                                  [&link] { return link.Configured || link.IsConfigured(); }));
         link.ArmFamily = 9;
         Checkpoint();
     }
@@ -135,35 +123,10 @@ protected:
     std::vector<Received> Checkpoint() {
         ++markers_;
         harness_->Run([&] { Link().ProcessCompleted(kMarker); });
-        std::vector<JsonValue> lines;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (;;) {
-            lines = host_->Record();
-            int seen = 0;
-            for (const JsonValue& l : lines) seen += IsMarker(l) ? 1 : 0;
-            if (seen >= markers_ || std::chrono::steady_clock::now() >= end) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        std::vector<Received> out;
-        int seen = 0;
-        for (const JsonValue& l : lines) {
-            if (IsMarker(l)) {
-                ++seen;
-                continue;
-            }
-            if (seen != markers_ - 1 || l.Find("dir")->AsString() != "in" || l.Find("kind")->AsString() != "Packet")
-                continue;
-            const JsonValue* cls = l.Find("class");
-            const JsonValue* fields = l.Find("fields");
-            out.push_back({cls ? cls->AsString() : std::string(), fields ? *fields : JsonValue()});
-        }
-        return out;
+        return hostedtest::PacketsBeforeMarker(*host_, markers_, IsMarker);
     }
     static std::vector<Received> OfClass(const std::vector<Received>& packets, const std::string& cls) {
-        std::vector<Received> out;
-        for (const Received& p : packets)
-            if (p.cls == cls) out.push_back(p);
-        return out;
+        return hostedtest::OfClass(packets, cls);
     }
     static std::vector<int64_t> Ints(const std::vector<Received>& packets, const std::string& cls,
                                      const char* field) {

@@ -15,8 +15,8 @@
 #include "app/TarrowApp.h"
 #include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
+#include "hostlink/HostedTestSupport.h"
 #include "hostlink/KovaArm.h"
-#include "peers/host/InProcessHost.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/net/Net.h"
 #include "res/MainDialog.h"
@@ -103,17 +103,7 @@ protected:
 
     // Log-on, channel and configuration against a fresh stand-in.
     void Connect(std::vector<std::string> args = {}) {
-        args.insert(args.begin(), "--no-heartbeat");
-        host_ = std::make_unique<InProcessHost>((dir_ / "host.jsonl").string(), args);
-        ASSERT_NE(host_->Port(), 0) << host_->Error();
-        KovaArm& link = Link();
-        link.WatchHeartbeat = false;
-        link.HostPort = host_->Port();
-        link.InstrumentId = 1;
-        link.InstrumentName = "Arm 1";
-        ASSERT_EQ(link.ConnectToKova(), 1) << link.LastLogOnError.str();
-        ASSERT_EQ(link.ActivateInstQuickSock(), 1);
-        ASSERT_TRUE(linktest::PumpUntil([&] { return link.Configured; }));
+        ASSERT_NO_FATAL_FAILURE(hostedtest::LogOn(host_, dir_, Link(), std::move(args)));
     }
 
     // Waits until Korvane has recorded at least n entries of the kind and

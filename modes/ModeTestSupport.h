@@ -20,8 +20,8 @@
 #include "app/TarrowApp.h"
 #include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
+#include "hostlink/HostedTestSupport.h"
 #include "hostlink/KovaArm.h"
-#include "peers/host/InProcessHost.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/net/Net.h"
 #include "platform/ui/headless/Harness.h"
@@ -30,14 +30,9 @@
 
 namespace modetest {
 
+using hostedtest::Received;
 using kova::host::InProcessHost;
 using linktest::JsonValue;
-
-// The packets Korvane received, in order, as (class, fields).
-struct Received {
-    std::string cls;
-    JsonValue fields;
-};
 
 inline constexpr double kInch = 0.0254;
 inline constexpr double kPi = 3.14159265358979323846;
@@ -162,17 +157,7 @@ protected:
 
     // Log-on, channel and configuration against a fresh stand-in.
     void Connect(std::vector<std::string> args = {}) {
-        args.insert(args.begin(), "--no-heartbeat");
-        host_ = std::make_unique<InProcessHost>((dir_ / "host.jsonl").string(), args);
-        ASSERT_NE(host_->Port(), 0) << host_->Error();
-        KovaArm& link = Link();
-        link.WatchHeartbeat = false;
-        link.HostPort = host_->Port();
-        link.InstrumentId = 1;
-        link.InstrumentName = "Arm 1";
-        ASSERT_EQ(link.ConnectToKova(), 1) << link.LastLogOnError.str();
-        ASSERT_EQ(link.ActivateInstQuickSock(), 1);
-        ASSERT_TRUE(linktest::PumpUntil([&] { return link.Configured; }));
+        ASSERT_NO_FATAL_FAILURE(hostedtest::LogOn(host_, dir_, Link(), std::move(args)));
         // Whatever the log-on sent stays before the first checkpoint.
         Checkpoint();
     }
@@ -214,29 +199,7 @@ protected:
     std::vector<Received> Checkpoint() {
         ++markers_;
         harness_->Run([&] { Link().SetInterfaceBusy(false); });
-        std::vector<JsonValue> lines;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (;;) {
-            lines = host_->Record();
-            int seen = 0;
-            for (const JsonValue& l : lines) seen += IsMarker(l) ? 1 : 0;
-            if (seen >= markers_ || std::chrono::steady_clock::now() >= end) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        std::vector<Received> out;
-        int seen = 0;
-        for (const JsonValue& l : lines) {
-            if (IsMarker(l)) {
-                ++seen;
-                continue;
-            }
-            if (seen != markers_ - 1 || l.Find("dir")->AsString() != "in" || l.Find("kind")->AsString() != "Packet")
-                continue;
-            const JsonValue* cls = l.Find("class");
-            const JsonValue* fields = l.Find("fields");
-            out.push_back({cls ? cls->AsString() : std::string(), fields ? *fields : JsonValue()});
-        }
-        return out;
+        return hostedtest::PacketsBeforeMarker(*host_, markers_, IsMarker);
     }
     // Those less the name notices that every name step sends.
     std::vector<Received> Sent() {
@@ -251,10 +214,7 @@ protected:
         return out;
     }
     static std::vector<Received> OfClass(const std::vector<Received>& packets, const std::string& cls) {
-        std::vector<Received> out;
-        for (const Received& p : packets)
-            if (p.cls == cls) out.push_back(p);
-        return out;
+        return hostedtest::OfClass(packets, cls);
     }
 
     // A dialog that lives until the harness has ended its modal run.

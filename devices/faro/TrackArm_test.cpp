@@ -27,8 +27,8 @@
 #include "devices/faro/LibraryEvent.h"
 #include "devices/faro/TrackArmBlocks.h"
 #include "devices/faro/TrackArmInterface.h"
+#include "hostlink/HostedTestSupport.h"
 #include "hostlink/KovaArm.h"
-#include "peers/host/InProcessHost.h"
 #include "platform/kova/link/KovaFolders.h"
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/net/Net.h"
@@ -207,17 +207,7 @@ protected:
     }
 
     void ConnectHost() {
-        host_ = std::make_unique<kova::host::InProcessHost>((dir_ / "host.jsonl").string(),
-                                                            std::vector<std::string>{"--no-heartbeat"}, kTrackerScript);
-        ASSERT_NE(host_->Port(), 0) << host_->Error();
-        KovaArm& link = *theApp.HostLink;
-        link.WatchHeartbeat = false;
-        link.HostPort = host_->Port();
-        link.InstrumentId = 1;
-        link.InstrumentName = "Arm 1";
-        ASSERT_EQ(link.ConnectToKova(), 1) << link.LastLogOnError.str();
-        ASSERT_EQ(link.ActivateInstQuickSock(), 1);
-        ASSERT_TRUE(linktest::PumpUntil([&] { return link.Configured; }));
+        ASSERT_NO_FATAL_FAILURE(hostedtest::LogOn(host_, dir_, *theApp.HostLink, {}, kTrackerScript));
     }
     std::vector<JsonValue> Jumps(size_t n) const {
         std::vector<JsonValue> found;

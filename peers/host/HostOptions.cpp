@@ -1,25 +1,22 @@
 #include "peers/host/HostOptions.h"
 
-#include <charconv>
+#include "peers/common/CommandLine.h"
 
 namespace kova::host {
 
 namespace {
 
-template <class T> bool Number(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
+using standin::ParseNumber;
 
 bool ParseInstrument(const std::string& text, KnownInstrument& out) {
     // ID[:NAME[:TYPE]]
     KnownInstrument k;
     const size_t first = text.find(':');
-    if (!Number(text.substr(0, first), k.id)) return false;
+    if (!ParseNumber(text.substr(0, first), k.id)) return false;
     if (first != std::string::npos) {
         const size_t second = text.find(':', first + 1);
         k.name = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-        if (second != std::string::npos && !Number(text.substr(second + 1), k.typeCode)) return false;
+        if (second != std::string::npos && !ParseNumber(text.substr(second + 1), k.typeCode)) return false;
     } else {
         k.name = "Arm " + std::to_string(k.id);
     }
@@ -53,73 +50,48 @@ const char* HostUsage() {
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
     HostOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
+    standin::OptionReader r(args, error);
+    while (r.Next()) {
         std::string v;
-        auto number = [&](auto& target) {
-            if (!value(v)) return false;
-            if (!Number(v, target)) {
-                error = a + ": not a number in range: " + v;
-                return false;
-            }
-            return true;
-        };
-        if (a == "--port") { if (!number(o.port)) return false; }
-        else if (a == "--bind") { if (!value(o.bindAddress)) return false; }
-        else if (a == "--udp-port") { if (!number(o.udpPort)) return false; }
-        else if (a == "--no-udp") o.udp = false;
-        else if (a == "--computer-name") { if (!value(o.computerName)) return false; }
-        else if (a == "--instrument") {
+        if (r.Is("--port")) { if (!r.Number(o.port)) return false; }
+        else if (r.Is("--bind")) { if (!r.Value(o.bindAddress)) return false; }
+        else if (r.Is("--udp-port")) { if (!r.Number(o.udpPort)) return false; }
+        else if (r.Is("--no-udp")) o.udp = false;
+        else if (r.Is("--computer-name")) { if (!r.Value(o.computerName)) return false; }
+        else if (r.Is("--instrument")) {
             KnownInstrument k;
-            if (!value(v)) return false;
-            if (!ParseInstrument(v, k)) {
-                error = "--instrument: expected ID[:NAME[:TYPE]], got " + v;
-                return false;
-            }
+            if (!r.Value(v)) return false;
+            if (!ParseInstrument(v, k)) return r.Fail("--instrument: expected ID[:NAME[:TYPE]], got " + v);
             o.instruments.push_back(k);
         }
-        else if (a == "--type-code") {
+        else if (r.Is("--type-code")) {
             uint16_t code = 0;
-            if (!number(code)) return false;
+            if (!r.Number(code)) return false;
             o.typeCode = code;
         }
-        else if (a == "--second-code") {
+        else if (r.Is("--second-code")) {
             uint16_t code = 0;
-            if (!number(code)) return false;
+            if (!r.Number(code)) return false;
             o.secondCode = code;
         }
-        else if (a == "--type-text") { if (!value(o.typeText)) return false; }
-        else if (a == "--instrument-name") { if (!value(o.instrumentName)) return false; }
-        else if (a == "--full-name") { if (!value(o.fullName)) return false; }
-        else if (a == "--scale") { if (!number(o.scaleFactor)) return false; }
-        else if (a == "--frame-name") { if (!value(o.frameName)) return false; }
-        else if (a == "--no-configure") o.autoConfigure = false;
-        else if (a == "--heartbeat-ms") {
-            if (!number(o.heartbeatMs)) return false;
-            if (o.heartbeatMs == 0) {
-                error = "--heartbeat-ms must be above 0";
-                return false;
-            }
+        else if (r.Is("--type-text")) { if (!r.Value(o.typeText)) return false; }
+        else if (r.Is("--instrument-name")) { if (!r.Value(o.instrumentName)) return false; }
+        else if (r.Is("--full-name")) { if (!r.Value(o.fullName)) return false; }
+        else if (r.Is("--scale")) { if (!r.Number(o.scaleFactor)) return false; }
+        else if (r.Is("--frame-name")) { if (!r.Value(o.frameName)) return false; }
+        else if (r.Is("--no-configure")) o.autoConfigure = false;
+        else if (r.Is("--heartbeat-ms")) {
+            if (!r.Number(o.heartbeatMs)) return false;
+            if (o.heartbeatMs == 0) return r.Fail("--heartbeat-ms must be above 0");
         }
-        else if (a == "--no-heartbeat") o.heartbeat = false;
-        else if (a == "--log") { if (!value(o.logPath)) return false; }
-        else if (a == "--script") { if (!value(o.scriptPath)) return false; }
-        else if (a == "--exit-on-disconnect") o.exitOnDisconnect = true;
-        else if (a == "--max-run-ms") { if (!number(o.maxRunMs)) return false; }
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else {
-            error = "unknown option " + a;
-            return false;
-        }
+        else if (r.Is("--no-heartbeat")) o.heartbeat = false;
+        else if (r.Is("--log")) { if (!r.Value(o.logPath)) return false; }
+        else if (r.Is("--script")) { if (!r.Value(o.scriptPath)) return false; }
+        else if (r.Is("--exit-on-disconnect")) o.exitOnDisconnect = true;
+        else if (r.Is("--max-run-ms")) { if (!r.Number(o.maxRunMs)) return false; }
+        else if (r.Is("--quiet")) o.quiet = true;
+        else if (r.Is("--help") || r.Is("-h")) o.help = true;
+        else return r.Unknown();
     }
     if (o.instruments.empty()) o.instruments.push_back(KnownInstrument());
     out = o;

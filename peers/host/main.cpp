@@ -2,11 +2,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "peers/common/CommandLine.h"
 #include "peers/host/HostOptions.h"
 #include "peers/host/HostScript.h"
 #include "peers/host/HostServer.h"
@@ -26,19 +25,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     Script script;
-    if (!options.scriptPath.empty()) {
-        std::ifstream in(options.scriptPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "kova_host: cannot read the script %s\n", options.scriptPath.c_str());
-            return kExitUsage;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!ParseScript(text.str(), script, error)) {
-            std::fprintf(stderr, "kova_host: %s: %s\n", options.scriptPath.c_str(), error.c_str());
-            return kExitUsage;
-        }
-    }
+    if (!standin::LoadScript("kova_host", options.scriptPath, ParseScript, script)) return kExitUsage;
     fw::net::Status status = fw::net::Startup();
     if (!status) {
         std::fprintf(stderr, "kova_host: %s\n", status.text.c_str());

@@ -13,7 +13,7 @@
 
 #include "platform/archive/CArchive.h"
 #include "platform/archive/ObjectList.h"
-#include "platform/kova/util/DebugOutput.h"
+#include "platform/kova/util/LogCaptureTestSupport.h"
 #include "platform/net/TcpListener.h"
 #include "platform/net/TcpStream.h"
 #include "platform/ui/CDialog.h"
@@ -60,41 +60,7 @@ public:
 };
 
 // The link's log lines while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        Lines().clear();
-        previous_ = kova::SetDebugSink(&Sink);
-    }
-    ~LogCapture() { kova::SetDebugSink(previous_); }
-    static bool Contains(const std::string& fragment) {
-        std::lock_guard<std::mutex> lock(Mutex());
-        for (const std::string& l : Lines())
-            if (l.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-    static std::string All() {
-        std::lock_guard<std::mutex> lock(Mutex());
-        std::string all;
-        for (const std::string& l : Lines()) all += l + "\n";
-        return all;
-    }
-
-private:
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static std::mutex& Mutex() {
-        static std::mutex m;
-        return m;
-    }
-    static void Sink(const CString& line) {
-        std::lock_guard<std::mutex> lock(Mutex());
-        Lines().push_back(line.str());
-    }
-    kova::DebugSink previous_ = nullptr;
-};
+using kova::testing::LogCapture;
 
 // What the link posted to a window.
 struct Posted {

@@ -18,7 +18,7 @@
 #include "platform/kova/link/KovaInstBase.h"
 #include "platform/kova/link/KovaWait.h"
 #include "platform/kova/protocol/Json.h"
-#include "platform/kova/util/DebugOutput.h"
+#include "platform/kova/util/LogCaptureTestSupport.h"
 
 namespace linktest {
 
@@ -40,32 +40,7 @@ inline void PumpFor(int ms) {
 }
 
 // The library's log lines while it lives.
-class LogCapture {
-public:
-    LogCapture() { previous_ = kova::SetDebugSink(&Sink); Lines().clear(); }
-    ~LogCapture() { kova::SetDebugSink(previous_); }
-    static bool Contains(const std::string& fragment) {
-        std::lock_guard<std::mutex> lock(Mutex());
-        for (const std::string& l : Lines())
-            if (l.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-    static std::string All() {
-        std::lock_guard<std::mutex> lock(Mutex());
-        std::string s;
-        for (const std::string& l : Lines()) s += l + "\n";
-        return s;
-    }
-
-private:
-    static std::vector<std::string>& Lines() { static std::vector<std::string> lines; return lines; }
-    static std::mutex& Mutex() { static std::mutex m; return m; }
-    static void Sink(const CString& line) {
-        std::lock_guard<std::mutex> lock(Mutex());
-        Lines().push_back(line.str());
-    }
-    kova::DebugSink previous_ = nullptr;
-};
+using kova::testing::LogCapture;
 
 inline std::filesystem::path TempDir(const std::string& name) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /

@@ -109,6 +109,8 @@ namespace fw {
 // what follows it in a stored record.
 std::u16string Utf8ToUtf16(const std::string& text);
 std::string Utf16ToUtf8(const std::u16string& text);
+// One code point (at most U+10FFFF) appended in UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
 // Text in the Western Windows code page (1252), as older files store it.
 std::string Cp1252ToUtf8(const std::string& text);
 

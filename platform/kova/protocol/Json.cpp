@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/CString.h"
 #include "platform/kova/protocol/PacketCodec.h"
 #include "platform/kova/protocol/SessionMessages.h"
 
@@ -247,20 +248,6 @@ private:
             Fail("',' or ']' expected");
         }
     }
-    static void AppendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
     uint32_t Hex4() {
         if (i_ + 4 > s_.size()) Fail("short \\u escape");
         uint32_t v = 0;
@@ -305,7 +292,7 @@ private:
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     Fail("lone surrogate");
                 }
-                AppendUtf8(out, cp);
+                fw::AppendUtf8(out, static_cast<char32_t>(cp));
                 break;
             }
             default: Fail("bad escape");

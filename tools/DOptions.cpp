@@ -1,5 +1,7 @@
 #include "tools/DOptions.h"
 
+#include <string>
+
 #include "app/TarrowApp.h"
 #include "app/ToolDialogs.h"
 #include "arm/ArmBase.h"
@@ -462,10 +464,18 @@ void DOptions::OnViewUserNotes() {
     AfxMessageBox(path);
     DTextViewer viewer(this);
     viewer.FilePath = path;
-    viewer.Hint = CString::Formatted(
-        TevLang("For a print-out, go to this interface's installation directory and print '%s'").c_str(),
-        name.c_str());
+    viewer.Hint = UserNotesHint(name);
     viewer.DoModal();
+}
+
+CString DOptions::UserNotesHint(const CString& fileName) {
+    // The translated text comes from a language file: it is no format, so
+    // only its first "%s" is taken for the file name and any other '%'
+    // stays as written.
+    std::string hint = TevLang(kUserNotesHint).str();
+    const size_t at = hint.find("%s");
+    if (at != std::string::npos) hint.replace(at, 2, fileName.str());
+    return CString(hint);
 }
 
 int RunOptionsDialogOn(OptionsDialogValues& values, CWnd* parent) {

@@ -30,6 +30,8 @@ public:
     static constexpr UINT kProbeTimerMs = 2000;
     static constexpr const char* kHintText =
         "Hold down delete last/cancel button when not measuring to calibrate ArmPad";
+    static constexpr const char* kUserNotesHint =
+        "For a print-out, go to this interface's installation directory and print '%s'";
 
     DOptions(ArmBase& arm, KovaArm& link, CWnd* parent = nullptr);
 
@@ -50,6 +52,8 @@ public:
     void OnSoundOptions();
     void OnVoxels();
     void OnViewUserNotes();
+    // The text viewer's hint below the user notes in fileName, translated.
+    static CString UserNotesHint(const CString& fileName);
 
     // Values of the controls; lengths in the current unit, rates per second.
     int Button1 = 0;

@@ -14,6 +14,7 @@
 #include "app/TarrowDlg.h"
 #include "app/ToolDialogs.h"
 #include "geometry/GeomTriggerWrapper.h"
+#include "platform/kova/ui/TevLanguageSupport.h"
 #include "platform/measure/GeometryTrigger.h"
 #include "platform/ui/FileDialog.h"
 #include "res/SettingsDialogs.h"
@@ -382,6 +383,19 @@ TEST_F(OptionsTest, AnUnknownProbeNumberIsUsedOnlyWhenTheUserSaysSo) {
     EXPECT_FALSE(S().SendScanStripeClouds);
     D().Click(d, IDCANCEL);
     EXPECT_EQ(D().Finish(), IDCANCEL);
+}
+
+// The hint under the user notes names the file; a language table's text for
+// it is taken as text, so a '%' in it cannot read arguments that are not
+// there.
+TEST(OptionsHint, TheUserNotesHintNamesTheFileWhateverTheLanguageTableHolds) {
+    struct Unloaded {
+        ~Unloaded() { TevLang.Unload(); }
+    } unloaded;
+    EXPECT_EQ(DOptions::UserNotesHint("Romer_UserNotes.txt"),
+              "For a print-out, go to this interface's installation directory and print 'Romer_UserNotes.txt'");
+    ASSERT_TRUE(TevLang.LoadTable(std::string(DOptions::kUserNotesHint) + "\tDrucken: %s (%d %n %s)\n"));
+    EXPECT_EQ(DOptions::UserNotesHint("Faro_UserNotes.txt"), "Drucken: Faro_UserNotes.txt (%d %n %s)");
 }
 
 // --- fit and scan options -------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/kova/link/KovaIBWinApp.h"
 
 class ArmBase;
+class ArticulatedArmWrapper;
 class CDialog;
 class CTarrowDlg;
 class EasyPadArmInterface;
@@ -42,6 +43,9 @@ public:
     // The mode dialog that runs modally, null when none.
     CDialog* CurrentModeDialog = nullptr;
     EasyPadArmInterface* EasyPad = nullptr;
+    // The joint-set library of the drive tools (not owned). Nothing in the
+    // program fills it, so the options dialog keeps its drive buttons hidden.
+    ArticulatedArmWrapper* JointSetLibrary = nullptr;
     // While set, the main-dialog timers, the arm poll and the button
     // dispatchers do nothing.
     int StopRequest = 0;

@@ -15,6 +15,8 @@
 #include "settings/Store.h"
 #include "settings/Units.h"
 #include "tools/DFitOptions.h"
+#include "tools/DFrameDrive.h"
+#include "tools/DJointDrive.h"
 #include "tools/DJtJog.h"
 #include "tools/DSpeech.h"
 #include "tools/DTextViewer.h"
@@ -55,6 +57,8 @@ DOptions::DOptions(ArmBase& arm, KovaArm& link, CWnd* parent)
         DJtJog jog(m_arm, this);
         jog.DoModal();
     });
+    MapCommand(kFrameDrive, [this] { OnFrameDrive(); });
+    MapCommand(kJointDrive, [this] { OnJtDrive(); });
     MapCommand(kArmSettings, [this] { m_arm.ShowArmUtility(); });
     MapCommand(kCalSet, [this] { m_arm.ShowCalSet(); });
     MapCommand(kResetModel, [this] { m_arm.ResetModelCorrection(); });
@@ -185,8 +189,12 @@ BOOL DOptions::OnInitDialog() {
         Hint += TevLang(
             "\nScanning: Pull and hold Trigger or Green button to Pause. Push Trigger or press Yellow button to stop.");
     }
-    // The drive tools need a joint-set library, which the application does
-    // not hold, so Frame Drive and Jt Drive stay hidden (and do nothing).
+    // The drive tools work on the application's joint-set library and drive
+    // the connected arm.
+    if (theApp.JointSetLibrary && m_arm.Connected) {
+        ShowControl(kFrameDrive, true);
+        ShowControl(kJointDrive, true);
+    }
     if (m_arm.Connected || m_arm.IsSensorArm()) ShowControl(kJogJoints, false);
     const bool armTools =
         m_arm.IsSensorArm() || m_arm.IsFaroArm() || m_arm.IsProbeIdArm() || m_arm.IsRdsArm();
@@ -453,6 +461,14 @@ void DOptions::OnVoxels() {
     if (dialog.DoModal() != IDOK) return;
     m_arm.ClearClouds();
     dialog.StoreInto(store);
+}
+
+void DOptions::OnFrameDrive() {
+    if (theApp.JointSetLibrary) RunFrameDriveDialog(*theApp.JointSetLibrary);
+}
+
+void DOptions::OnJtDrive() {
+    if (theApp.JointSetLibrary) RunJointDriveDialog(*theApp.JointSetLibrary);
 }
 
 void DOptions::OnViewUserNotes() {

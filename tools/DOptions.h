@@ -51,6 +51,8 @@ public:
     void OnFitMeasOptions();
     void OnSoundOptions();
     void OnVoxels();
+    void OnFrameDrive();
+    void OnJtDrive();
     void OnViewUserNotes();
     // The text viewer's hint below the user notes in fileName, translated.
     static CString UserNotesHint(const CString& fileName);

@@ -18,6 +18,7 @@
 #include "platform/measure/GeometryTrigger.h"
 #include "platform/ui/FileDialog.h"
 #include "res/SettingsDialogs.h"
+#include "tools/ArticulatedArmWrapper.h"
 #include "tools/DOptions.h"
 #include "tools/DStreamPtsSettings.h"
 #include "tools/SettingsDialogsInstall.h"
@@ -206,6 +207,41 @@ TEST_F(OptionsTest, TheSimulatedArmsJointsAreJoggedFromTheDialog) {
     D().Click(jog, IDOK);
     ASSERT_TRUE(D().WaitDialog("Settings"));
     EXPECT_TRUE(D().Open(d));
+    D().Click(d, IDCANCEL);
+    EXPECT_EQ(D().Finish(), IDCANCEL);
+}
+
+TEST_F(OptionsTest, WithAJointSetLibraryAConnectedArmIsDrivenFromTheDialog) {
+    ArticulatedArmWrapper library;
+    theApp.JointSetLibrary = &library;
+    struct Detached {
+        ~Detached() { theApp.JointSetLibrary = nullptr; }
+    } detached;
+    Arm().Connected = 1;
+    HWND d = Open();
+    ASSERT_TRUE(d);
+    const struct {
+        int button;
+        const char* caption;
+    } tools[] = {{opt::kFrameDrive, "Frame Drive"}, {opt::kJointDrive, "Joint Drive"}};
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.caption);
+        ASSERT_TRUE(D().Visible(d, tool.button));
+        D().ClickOpening(d, tool.button);
+        HWND drive = D().WaitDialog(tool.caption);
+        ASSERT_TRUE(drive);
+        D().CloseBox(drive);
+        ASSERT_TRUE(D().WaitDialog("Settings"));
+    }
+    D().Click(d, IDCANCEL);
+    EXPECT_EQ(D().Finish(), IDCANCEL);
+
+    // Without a connected arm there is nothing to drive.
+    Arm().Connected = 0;
+    d = Open();
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(D().Visible(d, opt::kFrameDrive));
+    EXPECT_FALSE(D().Visible(d, opt::kJointDrive));
     D().Click(d, IDCANCEL);
     EXPECT_EQ(D().Finish(), IDCANCEL);
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Fixtures of the main dialog's and the host requests' native tests: the
-// application's owned objects made anew for each test, the stand-in Korvane
-// in a thread of the test with what it received read back between
-// checkpoints, an arm driver whose capabilities a test sets, and the main
-// dialog run modally as InitInstance runs it.
+// Fixtures of the main dialog's and the host requests' native tests, on the
+// program fixture shared with the mode tests: what the stand-in Korvane
+// received read back between checkpoints, an arm driver whose capabilities
+// a test sets, and the main dialog through its start-up.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ProgramTestSupport.h"
 #include "app/TarrowApp.h"
 #include "app/TarrowDlg.h"
 #include "app/ToolDialogs.h"
@@ -65,48 +65,16 @@ public:
     }
 };
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public hostedtest::ProgramTest<TestArm> {
 protected:
     void SetUp() override {
-        harness_ = std::make_unique<fw::headless::Harness>();
-        harness_->System().SetHomeThread(std::this_thread::get_id());
-        ASSERT_TRUE(fw::net::Startup().ok());
-        dir_ = linktest::TempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        theApp.DeleteOwnedObjects();
-        theApp.CreateOwnedObjects();
-        theApp.StopRequest = 0;
-        theApp.m_pMainWnd = nullptr;
+        hostedtest::ProgramTest<TestArm>::SetUp();
         theApp.VersionText = CTarrowApp::kVersion;
-        InterfaceActive = false;
-        ConfigureAndMeasureBusy = false;
-        ToolDialogs::Reset();
-        Link().PersistenceFolder = dir_.string() + "/";
         Link().SettingsKey = "Kova_Multi-Gage_x64_ArmSettings.bin";
         Link().ArmFamily = 9;
-        arm_ = new TestArm;
-        theApp.ArmDriver = arm_;
         // Every launcher refuses at once while a scanner is mounted (or, for
         // a mode not yet in the program, answers failed): no mode dialog opens.
         arm_->ScannerProbe = 1;
-    }
-    void TearDown() override {
-        harness_->Shutdown();
-        mainDialog_.reset();
-        if (theApp.ArmDriver == arm_) delete arm_;
-        theApp.ArmDriver = nullptr;
-        theApp.m_pMainWnd = nullptr;
-        theApp.CurrentModeDialog = nullptr;
-        InterfaceActive = false;
-        ConfigureAndMeasureBusy = false;
-        ToolDialogs::Reset();
-        if (theApp.HostLink) theApp.HostLink->DisconnectFromKova();
-        theApp.DeleteOwnedObjects();
-        theApp.CreateOwnedObjects();
-        host_.reset();
-        fw::net::Shutdown();
-        harness_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // Log-on, channel and configuration against a fresh stand-in.
@@ -140,13 +108,7 @@ protected:
 
     // The main dialog run modally; with startup, through its start-up.
     CTarrowDlg& StartMainDialog(bool startup = true) {
-        mainDialog_ = std::make_unique<CTarrowDlg>();
-        mainTask_ = harness_->Start([this] {
-            theApp.m_pMainWnd = mainDialog_.get();
-            const int result = mainDialog_->DoModal();
-            theApp.m_pMainWnd = nullptr;
-            return result;
-        });
+        RunMainDialog();
         main_ = mainDialog_->m_hWnd;
         if (startup) harness_->Advance(CTarrowDlg::kStartupDelayMs + 5);
         return *mainDialog_;
@@ -159,30 +121,15 @@ protected:
         for (const auto& b : harness_->Beeps()) n += (b.messageBeep && b.type == MB_ICONHAND) ? 1 : 0;
         return n;
     }
-    std::vector<CString> Spoken() const {
-        std::vector<CString> out;
-        for (const auto& r : Link().Speech.Requests()) out.push_back(r.text);
-        return out;
-    }
     int SimpleBeeps() const {
         int n = 0;
         for (const auto& b : harness_->Beeps()) n += (b.messageBeep && b.type == 0xFFFFFFFF) ? 1 : 0;
         return n;
     }
 
-    static KovaArm& Link() { return *theApp.HostLink; }
-    static Store& S() { return *theApp.HostLink->Store; }
-    TestArm& Arm() { return *arm_; }
     CTarrowDlg& Dialog() { return *mainDialog_; }
 
     static constexpr int kMarker = 77;
-    std::unique_ptr<fw::headless::Harness> harness_;
-    linktest::LogCapture log_;
-    std::filesystem::path dir_;
-    std::unique_ptr<InProcessHost> host_;
-    TestArm* arm_ = nullptr;
-    std::unique_ptr<CTarrowDlg> mainDialog_;
-    fw::headless::Harness::Task mainTask_;
     HWND main_ = nullptr;
 
 private:

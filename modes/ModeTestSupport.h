@@ -1,11 +1,9 @@
 #pragma once
-// Fixtures of the mode dialogs' tests (headless backend): the application's
-// owned objects made anew for each test, the stand-in Korvane in a thread of
-// the test with its record read back between checkpoints, an arm driver
-// whose capabilities, readiness and button readings a test sets, the names a
-// measurement starts from, a launcher run as the program, readers of the
-// packets' fields, and the dialogs of a test kept until the harness has ended
-// their modal runs.
+// Fixtures of the mode dialogs' tests, on the program fixture shared with the
+// main dialog's tests: what the stand-in Korvane received read back between
+// checkpoints, an arm driver whose capabilities, readiness and button
+// readings a test sets, the names a measurement starts from, a launcher run
+// as the program, and readers of the packets' fields.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ProgramTestSupport.h"
 #include "app/TarrowApp.h"
 #include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
@@ -116,43 +115,15 @@ public:
     }
 };
 
-class ModeTest : public ::testing::Test {
+class ModeTest : public hostedtest::ProgramTest<TestArm> {
 protected:
     void SetUp() override {
-        harness_ = std::make_unique<fw::headless::Harness>();
-        harness_->System().SetHomeThread(std::this_thread::get_id());
-        ASSERT_TRUE(fw::net::Startup().ok());
-        dir_ = linktest::TempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        theApp.DeleteOwnedObjects();
-        theApp.CreateOwnedObjects();
-        theApp.StopRequest = 0;
-        theApp.m_pMainWnd = nullptr;
-        InterfaceActive = false;
-        Link().PersistenceFolder = dir_.string() + "/";
-        arm_ = new TestArm;
-        theApp.ArmDriver = arm_;
+        hostedtest::ProgramTest<TestArm>::SetUp();
         // Every live update goes out (any joint "moves" past a negative
         // threshold), from a probe off the x axis.
         S().JointUpdateThreshold = -1.0;
         arm_->Position = Vector(0.1, 0.2, 0.3);
         S().AutoCorrectModel = 0;
-    }
-    void TearDown() override {
-        harness_->Shutdown();
-        dialogs_.clear();
-        mainDialog_.reset();
-        if (theApp.ArmDriver == arm_) delete arm_;
-        theApp.ArmDriver = nullptr;
-        theApp.m_pMainWnd = nullptr;
-        theApp.CurrentModeDialog = nullptr;
-        InterfaceActive = false;
-        if (theApp.HostLink) theApp.HostLink->DisconnectFromKova();
-        theApp.DeleteOwnedObjects();
-        host_.reset();
-        fw::net::Shutdown();
-        harness_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // Log-on, channel and configuration against a fresh stand-in.
@@ -217,23 +188,9 @@ protected:
         return hostedtest::OfClass(packets, cls);
     }
 
-    // A dialog that lives until the harness has ended its modal run.
-    template <class D, class... A> D& Make(A&&... args) {
-        auto dialog = std::make_unique<D>(std::forward<A>(args)...);
-        D& ref = *dialog;
-        dialogs_.push_back(std::move(dialog));
-        return ref;
-    }
-
     // The main dialog, started and through its start-up.
     CTarrowDlg& StartMainDialog() {
-        mainDialog_ = std::make_unique<CTarrowDlg>();
-        mainTask_ = harness_->Start([this] {
-            theApp.m_pMainWnd = mainDialog_.get();
-            const int result = mainDialog_->DoModal();
-            theApp.m_pMainWnd = nullptr;
-            return result;
-        });
+        RunMainDialog();
         harness_->Advance(CTarrowDlg::kStartupDelayMs);
         return *mainDialog_;
     }
@@ -244,24 +201,7 @@ protected:
         for (const auto& b : harness_->Beeps()) n += (!b.messageBeep && b.frequency == frequency) ? 1 : 0;
         return n;
     }
-    std::vector<CString> Spoken() const {
-        std::vector<CString> out;
-        for (const auto& r : Link().Speech.Requests()) out.push_back(r.text);
-        return out;
-    }
 
-    static KovaArm& Link() { return *theApp.HostLink; }
-    static Store& S() { return *theApp.HostLink->Store; }
-    TestArm& Arm() { return *arm_; }
-
-    std::unique_ptr<fw::headless::Harness> harness_;
-    linktest::LogCapture log_;
-    std::filesystem::path dir_;
-    std::unique_ptr<InProcessHost> host_;
-    TestArm* arm_ = nullptr;
-    std::vector<std::unique_ptr<CDialog>> dialogs_;
-    std::unique_ptr<CTarrowDlg> mainDialog_;
-    fw::headless::Harness::Task mainTask_;
     bool finished_ = false;
     int result_ = -99;
 

@@ -9,9 +9,21 @@
 #include <algorithm>
 
 #include "app/AppTestSupport.h"
+#include "geometry/GeomTriggerWrapper.h"
+#include "platform/kova/protocol/KovaIPGeom.h"
+#include "platform/measure/GeometryTrigger.h"
 #include "platform/ui/System.h"
 #include "res/AboutDialog.h"
+#include "res/FrameModeDialog.h"
 #include "res/MainDialog.h"
+#include "res/PatchDialog.h"
+#include "res/PlaneFitDialogs.h"
+#include "res/PointModeDialogs.h"
+#include "res/SectionDialogs.h"
+#include "res/SinglePtHoleDialog.h"
+#include "res/SlotDialog.h"
+#include "res/StandaloneModeDialogs.h"
+#include "res/TriggerDialogs.h"
 #include "res/RemotePanel.h"
 #include "tools/remote/PanelTemplates.h"
 #include "tools/remote/RemoteUIManager.h"
@@ -408,6 +420,58 @@ TEST_F(MainDialogTest, APictureButtonsLeftClickMeasuresItsModeAndItsRightClickOn
         EXPECT_EQ(SimpleBeeps() - beeps, r.beep ? 1 : 0) << r.id;
         EXPECT_EQ(LauncherCalls(), launchers) << r.id;
     }
+}
+
+// Without a scanner the touch modes run: every mode button's left click
+// opens its own mode's dialog; the button itself tells Korvane no result.
+TEST_F(MainDialogTest, EveryModeButtonsLeftClickOpensItsModesDialog) {
+    Connect();
+    StartMainDialog();
+    Arm().ScannerProbe = 0;
+    S().LineType = 1;
+    KovaIPGeomPlane trigger;
+    trigger.Points = {Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 1, 0)};
+    Link().GeomTriggers->AddSelectedPlane(trigger, Link().HostToMetres);
+    Link().GeomTriggers->Engine().TriggerScale = Link().GetInstrumentScaleFactor() * Link().HostToMetres;
+    const struct {
+        int button, mode, dialog;
+        const char* caption;  // checked when not null
+    } cases[] = {
+        {res::kModeDiscrete, 0, res::kPointsDialog, nullptr},
+        {res::kModeStream, 1, res::kStreamDialog, nullptr},
+        {res::kModePatch, 2, res::kPatchDialog, nullptr},
+        {res::kModePin, 3, res::kHoleDialog, "Pin Measurement"},
+        {res::kModeHole, 4, res::kHoleDialog, "Hole Measurement"},
+        {res::kModeSlot, 5, res::kSlotDialog, nullptr},
+        {res::kModeLine, 6, res::kLineDialog, nullptr},
+        {res::kModeCircle, 7, res::kCircleDialog, nullptr},
+        {res::kModePlane, 8, res::kPlaneDialog, nullptr},
+        {res::kModeSphere, 9, res::kSphereDialog, nullptr},
+        {res::kModeFrame, 11, res::kFrameDialog, nullptr},
+        {res::kModeAverage, 14, res::kAveragedDialog, nullptr},
+        {res::kModeGeomTrigger, 15, res::kGeomTriggerDialog, nullptr},
+        {res::kModeCone, 16, res::kConeDialog, nullptr},
+        {res::kModeSinglePtHole, 17, res::kSinglePtHoleDialog, "Single Point Hole Measurement"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(harness_->Click({main_, c.button})) << c.mode;
+        const HWND dialog = harness_->FindDialog(c.dialog);
+        ASSERT_NE(dialog, nullptr) << c.mode;
+        EXPECT_EQ(Dialog().MeasureMode, c.mode);
+        if (c.caption) EXPECT_EQ(harness_->Text({dialog}), CString(c.caption)) << c.mode;
+        harness_->Run([] { CancelRunningMode(); });
+        EXPECT_EQ(harness_->FindDialog(c.dialog), nullptr) << c.mode;
+    }
+    // The section mode opens its specification first; the batch asks
+    // Korvane for the nominals.
+    EXPECT_TRUE(harness_->Click({main_, res::kModeSection}));
+    const HWND spec = harness_->FindDialog(res::kSectionSpecDialog);
+    ASSERT_NE(spec, nullptr);
+    EXPECT_TRUE(harness_->Click({spec, IDCANCEL}));
+    EXPECT_TRUE(harness_->Click({main_, res::kModeBatch}));
+    const std::vector<Received> sent = Checkpoint();
+    EXPECT_EQ(Ints(sent, "KovaIPMeasGroup", "mode"), (std::vector<int64_t>{1}));
+    EXPECT_TRUE(OfClass(sent, "KovaInstMeasurementDone").empty());
 }
 
 TEST_F(MainDialogTest, PinHoleAndPlaneRightClicksAskKorvaneForANominal) {

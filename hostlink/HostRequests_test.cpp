@@ -15,7 +15,12 @@
 #include "platform/kova/protocol/KovaIPGeom.h"
 #include "platform/kova/ui/TevProgress.h"
 #include "platform/ui/System.h"
+#include "res/FrameModeDialog.h"
+#include "res/HostDrivenModeDialogs.h"
 #include "res/MainDialog.h"
+#include "res/PlaneFitDialogs.h"
+#include "res/PointModeDialogs.h"
+#include "res/StandaloneModeDialogs.h"
 
 using namespace apptest;
 
@@ -282,6 +287,131 @@ TEST_F(HostRequestTest, AMeasureRequestSetsTheNamesAndReportsTheLaunchersResult)
     const std::vector<Received> sent = Checkpoint();
     ASSERT_FALSE(OfClass(sent, "KovaInstMeasurementDone").empty());
     EXPECT_FALSE(harness_->Topmost(main_));
+}
+
+// With no scanner mounted the launchers run their dialogs: each request
+// opens its own mode, and a run that is cancelled answers Korvane as that
+// request's answer goes (a failed measurement, an unfinished batch, or
+// nothing where the request has no answer of its own).
+TEST_F(HostRequestTest, EachMeasuringRequestOpensItsModeAndAnswersForTheCancelledRun) {
+    Connect();
+    StartMainDialog();
+    Arm().ScannerProbe = 0;
+    KovaIPGeomCircle circle;
+    circle.Name = "N1";
+    KovaIPGeomPlane plane;
+    plane.Name = "N2";
+    KovaIPAutoMeasProximity prox;
+    prox.CollectionName = "AC";
+    prox.GroupName = "AG";
+    prox.Entries.push_back({"T9", Vector(1, 2, 3), 0, 0.0});
+    struct Case {
+        const char* what;
+        std::function<void()> request;
+        int dialog;
+        const char* caption;  // checked when not null
+        const char* answer;   // the class of Korvane's answer
+        std::vector<int64_t> results;
+        std::function<void()> check = nullptr;  // the request's arguments, while its mode runs
+    };
+    const Case cases[] = {
+        {"measure",
+         [&] {
+             KovaHostMeasure r;
+             r.CollectionName = "MC";
+             r.GroupName = "MG";
+             r.TargetName = "MT";
+             Link().OnMeasureRequest(r);
+         },
+         res::kPointRequestDialog, nullptr, "KovaInstMeasurementDone", {3},
+         [&] { EXPECT_EQ(S().CollectionName + S().GroupName + S().PointName, CString("MCMGMT")); }},
+        {"measure point",
+         [&] {
+             KovaHostMeasurePoint r;
+             r.Nominals.push_back(Vector(1, 2, 3));
+             Link().OnMeasurePointRequest(r);
+         },
+         res::kGuideDialog, nullptr, "KovaInstProcessCompleted", {3}},
+        {"group",
+         [&] {
+             KovaIPMeasGroup g;
+             g.GroupSuffix = "GS";
+             g.TargetSuffix = "TS";
+             g.Tolerance = 0.5;
+             g.WorkingField = 2.0;
+             g.AddPoint(KovaIPMeasGroupPt("G", "P1", Vector(1, 2, 3)));
+             g.AddPoint(KovaIPMeasGroupPt("G", "P2", Vector(4, 5, 6)));
+             Link().OnMeasurementGroup(g);
+         },
+         res::kGuideDialog, nullptr, "KovaInstProcessCompleted", {3},
+         [&] {
+             EXPECT_EQ(Arm().MeasGroup.GetPointCount(), 2);
+             EXPECT_EQ(Arm().MeasGroup.GroupSuffix + Arm().MeasGroup.TargetSuffix, CString("GSTS"));
+             EXPECT_DOUBLE_EQ(S().GuidedGoodThreshold, 0.5 * 0.0254);
+             EXPECT_DOUBLE_EQ(S().WorkingFieldThreshold, 2.0 * 0.0254);
+         }},
+        {"show frame mode",
+         [&] {
+             KovaHostShowFrameMode r;
+             r.Code = 1;
+             Link().OnShowFrameModeRequest(r);
+         },
+         res::kFrameDialog, nullptr, "KovaInstMeasurementDone", {}},
+        {"send frame",
+         [&] {
+             KovaHostSendFrame r;
+             r.Code = 2;
+             Link().OnSendFrameRequest(r);
+         },
+         res::kFrameDialog, nullptr, "KovaInstMeasurementDone", {}},
+        {"auto-proximity", [&] { Link().OnAutoMeasProximity(prox); }, res::kAutoProxDialog, nullptr,
+         "KovaInstMeasurementDone", {},
+         [&] {
+             EXPECT_EQ(S().CollectionName + S().GroupName + S().PointName, CString("ACAGT9"));
+             EXPECT_EQ(Link().AutoProxCollectionName + Link().AutoProxGroupName, CString("ACAG"));
+         }},
+        {"pin pick",
+         [&] {
+             Arm().InspectionPick = 0;
+             Link().OnGeometryFromKova(circle);
+         },
+         res::kHoleDialog, "Pin Inspection: N1", "KovaInstMeasurementDone", {}},
+        {"hole pick",
+         [&] {
+             Arm().InspectionPick = 1;
+             Link().OnGeometryFromKova(circle);
+         },
+         res::kHoleDialog, "Hole Inspection: N1", "KovaInstMeasurementDone", {}},
+        {"plane pick", [&] { Link().OnGeometryFromKova(plane); }, res::kPlaneDialog, "Plane Inspection: N2",
+         "KovaInstMeasurementDone", {}},
+        {"start",
+         [&] {
+             Arm().SetMeasureMode(7);
+             KovaHostStartStop r;
+             r.Code = 1;
+             Link().OnStartStopMeasuring(r);
+         },
+         res::kCircleDialog, nullptr, "KovaInstMeasurementDone", {3}},
+        {"configure and measure now",
+         [&] {
+             KovaHostConfigureAndMeasure r;
+             r.Profile = "Sphere";
+             r.MeasureNow = true;
+             Link().OnConfigureAndMeasure(r);
+         },
+         res::kSphereDialog, nullptr, "KovaInstMeasurementDone", {2, 3}},
+    };
+    for (const Case& c : cases) {
+        harness_->Run(c.request);
+        const HWND dialog = harness_->FindDialog(c.dialog);
+        ASSERT_NE(dialog, nullptr) << c.what;
+        if (c.caption) EXPECT_EQ(harness_->Text({dialog}), CString(c.caption)) << c.what;
+        if (c.check) c.check();
+        harness_->Run([] { CancelRunningMode(); });
+        EXPECT_EQ(harness_->FindDialog(c.dialog), nullptr) << c.what;
+        EXPECT_EQ(Ints(Checkpoint(), c.answer, "result"), c.results) << c.what;
+        EXPECT_FALSE(Arm().MeasurementActive) << c.what;
+    }
 }
 
 TEST_F(HostRequestTest, HostUnitCodes) {
@@ -605,8 +735,12 @@ TEST_F(HostRequestTest, GeomTriggerRightClickPicksPlanesInKorvaneAndSendsTheTrig
     Connect();
     StartMainDialog();
     GeometryTrigger& engine = Link().GeomTriggers->Engine();
+    // Korvane's working frame, in inches as it came, is the engine's frame.
+    Link().WorkingFrame.SetTranslation(1, 2, 3);
+    Vector engineOrigin;
     int runs = 0;
     engine.DefinitionDialog = [&](GeometryTrigger& e, bool& planes, bool&) {
+        engineOrigin = e.WorkingFrame.GetTranslation();
         // First the user asks to pick a plane in Korvane; then the picked
         // plane is the trigger to keep.
         if (++runs == 1) {
@@ -632,6 +766,7 @@ TEST_F(HostRequestTest, GeomTriggerRightClickPicksPlanesInKorvaneAndSendsTheTrig
                              reinterpret_cast<LPARAM>(button->m_hWnd));
     });
     EXPECT_EQ(runs, 2);
+    EXPECT_NEAR((engineOrigin - Vector(1, 2, 3)).Length(), 0.0, 1e-12);
     EXPECT_EQ(Dialog().MeasureMode, 15);
     EXPECT_FALSE(Link().GeomTriggers->HasPlaneRequest());
     const std::vector<Received> sent = Checkpoint();

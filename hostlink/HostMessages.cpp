@@ -295,7 +295,7 @@ void KovaArm::LoadAudibleErrorParams() {
 void KovaArm::DefineGeometryTriggersWithPicks() {
     GeomTriggerWrapper& triggers = *GeomTriggers;
     for (;;) {
-        DefineGeometryTriggers();
+        triggers.DefineTriggers();
         if (!triggers.HasPlaneRequest()) break;
         SelectPlanesInKova();
         triggers.ClearPlaneRequest();
@@ -303,61 +303,11 @@ void KovaArm::DefineGeometryTriggersWithPicks() {
     while (triggers.HasCylinderRequest()) {
         SelectCylindersInKova();
         triggers.ClearCylinderRequest();
-        DefineGeometryTriggers();
+        triggers.DefineTriggers();
     }
     while (triggers.HasSphereRequest()) {
         SelectSpheresInKova();
         triggers.ClearSphereRequest();
-        DefineGeometryTriggers();
-    }
-}
-
-bool KovaArm::CheckTriggerScaleUnchanged() {
-    GeometryTrigger& engine = GeomTriggers->Engine();
-    if (!engine.HasTriggersDefined()) return true;
-    if (engine.TriggerScale == GetInstrumentScaleFactor() * HostToMetres) return true;
-    AfxMessageBox(TevLang("Inst Scale Changed") + "\n\n" +
-                      TevLang("Instrument Scale Factor has been changed since existing triggers were created.\nALL "
-                              "TRIGGERS WILL BE DELETED."),
-                  MB_OK | MB_ICONSTOP | MB_TOPMOST);
-    engine.ClearAllTriggers();
-    return false;
-}
-
-void KovaArm::DefineGeometryTriggers() {
-    CheckTriggerScaleUnchanged();
-    GeometryTrigger& engine = GeomTriggers->Engine();
-    engine.WorkingFrame = WorkingFrame;
-    engine.WorkingFrame.Scale(MetresToHost);
-    engine.TriggerScale = GetInstrumentScaleFactor() * HostToMetres;
-    const int unit = Units->LengthUnit;
-    const bool known = unit >= 0 && unit < static_cast<int>(Units->LengthFactors.size());
-    engine.UnitFactor = HostToMetres / (known ? Units->LengthFactors[unit] : HostToMetres);
-    engine.UnitName = known ? Units->LengthNames[unit] : CString("in.");
-    bool planesCreated = false;
-    bool cylindersCreated = false;
-    if (!engine.SetTriggers(planesCreated, cylindersCreated)) return;
-    // The engine's shapes are in inches and the geometry sender takes
-    // metres, so they go back to metres first; a cylinder goes out with its
-    // radius, which is what Korvane's cylinder carries.
-    const CStringArray noNotes;
-    if (planesCreated) {
-        for (const auto& trigger : engine.Triggers) {
-            const auto* plane = dynamic_cast<const TriggerPlane*>(trigger.get());
-            if (!plane) continue;
-            Transform frame = plane->Frame;
-            frame.Scale(HostToMetres);
-            VectorArray points;
-            for (const Vector& p : plane->Points) points.Add(p * HostToMetres);
-            Geometry->SendPlane(frame, points, plane->GetDescription(), noNotes);
-        }
-    }
-    if (cylindersCreated) {
-        for (const auto& trigger : engine.Triggers) {
-            const auto* cylinder = dynamic_cast<const TriggerCylinder*>(trigger.get());
-            if (!cylinder) continue;
-            Geometry->SendCylinder(cylinder->AxisStart * HostToMetres, cylinder->AxisEnd * HostToMetres,
-                                   cylinder->Radius * HostToMetres, cylinder->GetDescription(), noNotes);
-        }
+        triggers.DefineTriggers();
     }
 }

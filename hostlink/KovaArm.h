@@ -140,17 +140,11 @@ public:
     void SetAudibleErrorParams(double good, double workingField);
     void StartAudibleError();
     void LoadAudibleErrorParams();
-    // The geometry triggers' definition dialog, with the triggers it
-    // created sent to Korvane; triggers made at another instrument scale
-    // are deleted first (after a message).
-    void DefineGeometryTriggers();
-    // DefineGeometryTriggers again and again while the definition asks for
-    // reference geometry by its request flags: each pick in Korvane (planes,
-    // then cylinders, then spheres) answers into the triggers while they
-    // wait, and the definition goes on with it.
+    // The triggers' definition (GeomTriggerWrapper::DefineTriggers) again
+    // and again while it asks for reference geometry by its request flags:
+    // each pick in Korvane (planes, then cylinders, then spheres) answers
+    // into the triggers while they wait, and the definition goes on with it.
     void DefineGeometryTriggersWithPicks();
-    // True while the triggers fit the instrument scale, or there are none.
-    bool CheckTriggerScaleUnchanged();
     void StopAudibleError();
 
     // --- members, in this order ----------------------------------------------------

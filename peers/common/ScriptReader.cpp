@@ -62,6 +62,17 @@ bool ParseHex(const std::string& text, std::vector<uint8_t>& bytes) {
     return high < 0;
 }
 
+std::string HexText(const uint8_t* bytes, size_t length, bool upperCase) {
+    const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text;
+    text.reserve(length * 2);
+    for (size_t i = 0; i < length; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
 bool ParseDelay(const std::string& text, uint64_t& ms) {
     int64_t value = 0;
     if (!ParseInteger(text, value) || value < 0) return false;

@@ -26,6 +26,11 @@ bool ParseInteger(const std::string& text, int64_t& value);
 bool IsInteger(const std::string& text);
 // Hexadecimal digit pairs; blanks and ':' between pairs are allowed.
 bool ParseHex(const std::string& text, std::vector<uint8_t>& bytes);
+// The bytes as hexadecimal digit pairs without separators, for the logs.
+std::string HexText(const uint8_t* bytes, size_t length, bool upperCase);
+inline std::string HexText(const std::vector<uint8_t>& bytes, bool upperCase) {
+    return HexText(bytes.data(), bytes.size(), upperCase);
+}
 // A number of milliseconds, 0 or more.
 bool ParseDelay(const std::string& text, uint64_t& ms);
 

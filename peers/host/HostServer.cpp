@@ -3,6 +3,7 @@
 #include <csignal>
 #include <thread>
 
+#include "peers/common/ScriptReader.h"
 #include "platform/kova/protocol/KovaHostRequests.h"
 #include "platform/kova/protocol/PacketCodec.h"
 #include "platform/kova/protocol/SessionMessages.h"
@@ -17,20 +18,6 @@ volatile std::sig_atomic_t g_signalStop = 0;
 }
 
 void HostServer::RequestStopFromSignal() { g_signalStop = 1; }
-
-namespace {
-
-std::string HexText(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string s;
-    for (uint8_t b : bytes) {
-        s += digits[b >> 4];
-        s += digits[b & 15];
-    }
-    return s;
-}
-
-}  // namespace
 
 HostServer::HostServer(HostOptions options, Script script)
     : options_(std::move(options)), script_(std::move(script)), start_(std::chrono::steady_clock::now()) {
@@ -451,7 +438,7 @@ void HostServer::RunAction(const ScriptLine& line) {
         case ScriptAction::Kind::Raw: {
             JsonValue fields = JsonValue::Object();
             fields.Set("bytes", JsonValue::Number(static_cast<double>(a.bytes.size())));
-            fields.Set("hex", JsonValue::String(HexText(a.bytes)));
+            fields.Set("hex", JsonValue::String(standin::HexText(a.bytes, true)));
             Log("out", "tcp", s->id, "raw", &fields);
             SendRaw(*s, a.bytes);
             break;
@@ -460,7 +447,7 @@ void HostServer::RunAction(const ScriptLine& line) {
             JsonValue fields = JsonValue::Object();
             fields.Set("frameKind", JsonValue::Number(a.frameKind));
             fields.Set("payloadBytes", JsonValue::Number(static_cast<double>(a.bytes.size())));
-            fields.Set("hex", JsonValue::String(HexText(a.bytes)));
+            fields.Set("hex", JsonValue::String(standin::HexText(a.bytes, true)));
             Log("out", "tcp", s->id, "frame", &fields);
             SendRaw(*s, EncodeFrame(a.frameKind, a.bytes));
             break;

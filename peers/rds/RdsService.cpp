@@ -88,17 +88,6 @@ void ServiceLog::Line(uint64_t ms, const std::string& text) {
     }
 }
 
-std::string HexBytes(const uint8_t* bytes, size_t length) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(length * 2);
-    for (size_t i = 0; i < length; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-    return text;
-}
-
 // --- life cycle ---------------------------------------------------------------------------
 
 RdsService::RdsService(ServiceOptions options, Script script, ServiceLog& log)
@@ -231,7 +220,7 @@ void RdsService::FlushQueue() {
         log_.Line(Now(), "sent id=" + std::to_string(parsed.header.id) + " p1=" + std::to_string(parsed.header.param1) +
                              " p2=" + std::to_string(parsed.header.param2) + " bytes=" +
                              std::to_string(out.message.size()) + " to=" + HandleText(out.target) +
-                             " payload=" + HexBytes(parsed.payload.data(), parsed.payload.size()));
+                             " payload=" + standin::HexText(parsed.payload.data(), parsed.payload.size(), false));
         COPYDATASTRUCT data{};
         data.cbData = static_cast<DWORD>(out.message.size());
         data.lpData = out.message.data();
@@ -262,8 +251,8 @@ BOOL RdsService::OnCopyData(HWND, const COPYDATASTRUCT* data) {
     const size_t length = bytes ? data->cbData : 0;
     const auto parsed = Rds::Api::TryDecode([&] { return Rds::Api::ParseOutgoingMessage(ByteSpan(bytes, length)); });
     if (!parsed) {
-        log_.Line(Now(), "recv bytes=" + std::to_string(length) + " malformed=" + HexBytes(bytes, length) +
-                             " fault=" + parsed.Message());
+        log_.Line(Now(), "recv bytes=" + std::to_string(length) +
+                             " malformed=" + standin::HexText(bytes, length, false) + " fault=" + parsed.Message());
         return FALSE;
     }
     const Rds::Api::OutgoingMessage& message = parsed.Value();
@@ -272,7 +261,7 @@ BOOL RdsService::OnCopyData(HWND, const COPYDATASTRUCT* data) {
                          " p2=" + std::to_string(message.header.param2) + " size=" +
                          std::to_string(message.header.size) + " bytes=" + std::to_string(length) +
                          " client=" + HandleText(client) +
-                         " payload=" + HexBytes(message.payload.data(), message.payload.size()));
+                         " payload=" + standin::HexText(message.payload.data(), message.payload.size(), false));
     const int32_t id = message.header.id;
     BOOL result = TRUE;
     if (id == Rds::Api::RegisterRequestId || id == Rds::Api::RegisterRequestIdOtherKind) {

@@ -95,6 +95,9 @@ TEST(ServiceScript, NumbersAndBytes) {
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(ParseHex("00ff:10 Ab", bytes));
     EXPECT_EQ(bytes, (std::vector<uint8_t>{0x00, 0xFF, 0x10, 0xAB}));
+    // The logs write them back in either case, so a logged payload reads as a script's.
+    EXPECT_EQ(standin::HexText(bytes, false), "00ff10ab");
+    EXPECT_EQ(standin::HexText(bytes, true), "00FF10AB");
     EXPECT_TRUE(ParseHex("", bytes));
     EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(ParseHex("0 0", bytes));

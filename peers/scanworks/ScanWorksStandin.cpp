@@ -37,16 +37,6 @@ std::string Quoted(const std::string& text) {
 
 std::string Name(const char* name) { return name ? name : "?"; }
 
-std::string Hex(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string s;
-    for (uint8_t b : bytes) {
-        s += digits[b >> 4];
-        s += digits[b & 15];
-    }
-    return s;
-}
-
 // The size of a reply of the interface on the data connection; 0 for a code
 // that is no reply.
 size_t ReplyBytes(int32_t code) {
@@ -294,14 +284,14 @@ void ScanWorksStandin::PollData() {
                 line += " first=" + std::to_string(a.first) + " text=" + Quoted(FieldText(a.text)) +
                         " second=" + std::to_string(a.second);
             } else {
-                line += " malformed=" + Hex(std::vector<uint8_t>(body, body + bytes));
+                line += " malformed=" + standin::HexText(body, bytes, true);
             }
         } else {
             IdentityB b;
             if (DecodeAckB(body, bytes, b)) {
                 line += " value=" + std::to_string(b.value) + " text=" + Quoted(FieldText(b.text));
             } else {
-                line += " malformed=" + Hex(std::vector<uint8_t>(body, body + bytes));
+                line += " malformed=" + standin::HexText(body, bytes, true);
             }
         }
         Log(line);
@@ -503,7 +493,7 @@ void ScanWorksStandin::RunAction(const ScriptAction& action) {
             break;
         }
         dataOut_.insert(dataOut_.end(), bytes.begin(), bytes.end());
-        Log("sent data raw bytes=" + std::to_string(bytes.size()) + " hex=" + Hex(bytes));
+        Log("sent data raw bytes=" + std::to_string(bytes.size()) + " hex=" + standin::HexText(bytes, true));
         break;
     }
     case Kind::Probe:

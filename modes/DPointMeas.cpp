@@ -57,10 +57,19 @@ int DPointMeas::OnPointsChanged(int n) {
         store.MeasurementNotes.clear();
         store.MeasurementNotes.Add("Discrete Point Measurement");
         // The group holds the reading at the instrument's scale; Korvane
-        // takes it at the arm's.
-        arm.ScalePointArrays(1.0 / Link().GetInstrumentScaleFactor());
-        const ArmPointArray* group = arm.GetCurrentPointArray();
-        if (group && index < group->GetSize()) arm.SendPoint(group->GetAt(index).GetPosition(), false, true);
+        // takes it at the arm's. Only the new reading goes back: the ones
+        // before it were brought back when they were recorded, and scaling
+        // the whole group again would divide them once more per press.
+        ArmPointArray* group = arm.GetCurrentPointArray();
+        if (group && index < group->GetSize()) {
+            ArmPoint point = group->GetAt(index);
+            const double factor = 1.0 / Link().GetInstrumentScaleFactor();
+            point.x *= factor;
+            point.y *= factor;
+            point.z *= factor;
+            group->SetAt(index, point);
+            arm.SendPoint(point.GetPosition(), false, true);
+        }
         Beep(900, 100);
     }
     UpdateData(FALSE);

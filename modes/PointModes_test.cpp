@@ -107,6 +107,40 @@ TEST_F(PointModesTest, EachRecordSendsOnePointNamedFromTheSettingsAndDeleteWithd
     EXPECT_EQ(Arm().MeasurementActive, 0);
 }
 
+class ScaledPointModesTest : public ModeTest {
+protected:
+    void SetUp() override {
+        ModeTest::SetUp();
+        Connect({"--scale", "2"});
+        StartMeasuring();
+    }
+};
+
+// Each reading goes back to the arm's scale once: the earlier readings of
+// the group are not divided again by the later presses.
+TEST_F(ScaledPointModesTest, EachReadingIsBroughtBackToTheArmsScaleOnce) {
+    ASSERT_DOUBLE_EQ(Link().GetInstrumentScaleFactor(), 2.0);
+    UseRealArm();
+    Launch([this] { return Arm().RunPointMode(); });
+    auto* mode = dynamic_cast<DGenMeas*>(CWnd::FromHandle(harness_->FindDialog(res::kPointsDialog)));
+    ASSERT_NE(mode, nullptr);
+    for (const double x : {0.0254, 0.0508, 0.0762}) {
+        Arm().Position = Vector(x, 0, 0);
+        harness_->Run([mode] { mode->OnB1Short(); });
+    }
+    const ArmPointArray* group = Arm().GetCurrentPointArray();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetSize(), 3);
+    // Recorded at the instrument's scale, each reading is back at the arm's.
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(group->GetAt(i).x, 0.0254 * (i + 1), 1e-12) << i;
+    const auto packets = OfClass(Checkpoint(), kMeasurement);
+    ASSERT_EQ(packets.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        ExpectNear(ItemPosition(packets[i], 0), Vector(1.0 * (i + 1), 0, 0), "a reading at the arm's scale, in inches");
+    harness_->Run([mode] { mode->OnB2Long(); });
+    ASSERT_TRUE(finished_);
+}
+
 TEST_F(PointModesTest, WithAPointNameIncrementOfZeroEveryRecordIsStillSent) {
     UseRealArm();
     S().PointNameIncrement = 0;

@@ -192,6 +192,32 @@ TEST_F(HostRequestTest, ConfigureAndMeasureReportsAndMeasures) {
     }
 }
 
+// Korvane selects a profile by itself: the mode changes, and Korvane hears
+// whether it did, with the mode lookup's text when it did not.
+TEST_F(HostRequestTest, AProfileRequestSelectsTheModeAndAnswersKorvane) {
+    KovaArm& link = Link();
+    ASSERT_NO_FATAL_FAILURE(hostedtest::LogOn(host_, dir_, link, {},
+                                              "after KovaInstInterfaceReady packet KovaHostMeasurementProfile "
+                                              "profile=Circle\n"
+                                              "after KovaInstInterfaceReady packet KovaHostMeasurementProfile "
+                                              "profile=Wobble\n",
+                                              [&link] { return link.Configured || link.IsConfigured(); }));
+    link.ArmFamily = 9;
+    StartMainDialog();
+    std::vector<JsonValue> answers;
+    harness_->Run([&] {
+        linktest::PumpUntil([&] {
+            return (answers = host_->Find("in", "Packet", "KovaInstMeasurementProfileResult")).size() >= 2;
+        });
+    });
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].Find("fields")->Text(), R"({"profile":"Circle","accepted":true,"errorText":""})");
+    EXPECT_EQ(answers[1].Find("fields")->Text(),
+              R"({"profile":"Wobble","accepted":false,)"
+              R"("errorText":"Could not find valid mode to match requested 'Wobble'."})");
+    EXPECT_EQ(Dialog().MeasureMode, 7);
+}
+
 TEST_F(HostRequestTest, AProfileThatStopsARunningModeLeavesTheArmButtonsWorking) {
     Connect();
     StartMainDialog();
@@ -593,6 +619,27 @@ TEST_F(HostRequestTest, AReportItemsTitleCarriesTheLocalTime) {
     EXPECT_EQ(title.back(), ')');
     EXPECT_GT(title.size(), 10u);
     EXPECT_EQ(reports[0].fields.Find("text")->AsString(), "text");
+}
+
+// An instrument picked in Korvane that is no tracker is refused and its id
+// forgotten; a jump that Korvane refuses leaves the stored planes defined.
+TEST_F(HostRequestTest, AnInstrumentThatIsNoTrackerIsRefusedAndARefusedJumpKeepsThePlanes) {
+    KovaArm& link = Link();
+    ASSERT_NO_FATAL_FAILURE(hostedtest::LogOn(
+        host_, dir_, link, {},
+        "after KovaInstSelectInstrument packet KovaHostInstrumentSelected accepted=true instrumentId=7 kind=43\n"
+        "after KovaInstJumpInstrument packet KovaHostJumpResult accepted=false\n",
+        [&link] { return link.Configured || link.IsConfigured(); }));
+    harness_->AnswerMessageBox(IDOK, "You MUST select a Faro Tracker.");
+    bool ok = true;
+    harness_->Run([&] { ok = link.SelectTrackerInKova(); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(link.TrackerInstrumentId, 0);
+    EXPECT_EQ(harness_->UnusedAnswers(), 0u);
+    S().ProjectionPlaneDefined = true;
+    harness_->Run([&] { link.JumpSelectedInstrument(Transform(), false); });
+    EXPECT_TRUE(S().ProjectionPlaneDefined);
+    EXPECT_EQ(OfClass(Checkpoint(), "KovaInstJumpInstrument").size(), 1u);
 }
 
 TEST_F(HostRequestTest, APickWaitsForItsAnswerAndEndsOnCancelOrALostChannel) {

@@ -378,6 +378,11 @@ void KovaInstBase::HandlePacket(KovaPacket& packet) {
         result.Result = p->Result;
         result.ErrorText = p->ErrorText;
         Send(result);
+    } else if (auto* p = dynamic_cast<KovaHostMeasurementProfile*>(&packet)) {
+        KovaInstMeasurementProfileResult result;
+        result.Profile = p->Profile;
+        result.Accepted = SetMeasurementProfile(p->Profile, result.ErrorText);
+        Send(result);
     } else if (auto* p = dynamic_cast<KovaHostShowFrameMode*>(&packet)) {
         OnShowFrameModeRequest(*p);
     } else if (auto* p = dynamic_cast<KovaHostSetCGTarget*>(&packet)) {

@@ -28,6 +28,13 @@ class KovaHostConfigureAndMeasure : public KovaPacket {
     CString ErrorText;
 };
 
+// Select a measurement profile (a measure mode by its name) without
+// measuring. Answered by a KovaInstMeasurementProfileResult.
+class KovaHostMeasurementProfile : public KovaPacket {
+    KOVA_DECLARE_PACKET(KovaHostMeasurementProfile)
+    CString Profile;
+};
+
 class KovaHostMeasure : public KovaPacket {
     KOVA_DECLARE_PACKET(KovaHostMeasure)
     CString CollectionName;

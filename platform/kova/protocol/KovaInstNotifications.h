@@ -67,6 +67,15 @@ class KovaInstConfigureAndMeasureResult : public KovaPacket {
     CString ErrorText;
 };
 
+// The answer to a KovaHostMeasurementProfile: whether the profile was
+// selected, and why not.
+class KovaInstMeasurementProfileResult : public KovaPacket {
+    KOVA_DECLARE_PACKET(KovaInstMeasurementProfileResult)
+    CString Profile;
+    bool Accepted = false;
+    CString ErrorText;
+};
+
 // The answer to a KovaHostQueryState.
 class KovaInstState : public KovaPacket {
     KOVA_DECLARE_PACKET(KovaInstState)

@@ -459,6 +459,9 @@ void KovaHostConfigureAndMeasure::VisitFields(FieldVisitor& v) {
     v.Field("errorText", ErrorText);
 }
 
+KOVA_IMPLEMENT_PACKET(KovaHostMeasurementProfile, KovaPacket, FromHost)
+void KovaHostMeasurementProfile::VisitFields(FieldVisitor& v) { v.Field("profile", Profile); }
+
 KOVA_IMPLEMENT_PACKET(KovaHostMeasure, KovaPacket, FromHost)
 void KovaHostMeasure::VisitFields(FieldVisitor& v) {
     v.Field("collectionName", CollectionName);
@@ -591,6 +594,13 @@ void KovaInstConfigureAndMeasureResult::VisitFields(FieldVisitor& v) {
     v.Field("errorText", ErrorText);
 }
 
+KOVA_IMPLEMENT_PACKET(KovaInstMeasurementProfileResult, KovaPacket, ToHost)
+void KovaInstMeasurementProfileResult::VisitFields(FieldVisitor& v) {
+    v.Field("profile", Profile);
+    v.Field("accepted", Accepted);
+    v.Field("errorText", ErrorText);
+}
+
 KOVA_IMPLEMENT_PACKET(KovaInstState, KovaPacket, ToHost)
 void KovaInstState::VisitFields(FieldVisitor& v) {
     v.Field("enabled", Enabled);
@@ -646,7 +656,8 @@ const std::vector<const CRuntimeClass*>& kova::protocol::PacketClasses() {
         FW_RUNTIME_CLASS(KovaInstInterfaceBusy), FW_RUNTIME_CLASS(KovaInstCommandResult),
         FW_RUNTIME_CLASS(KovaInstConfigureAndMeasureResult), FW_RUNTIME_CLASS(KovaInstState),
         FW_RUNTIME_CLASS(KovaInstSelectInstrument), FW_RUNTIME_CLASS(KovaInstJumpInstrument),
-        FW_RUNTIME_CLASS(KovaInstToolbarActivation),
+        FW_RUNTIME_CLASS(KovaInstToolbarActivation), FW_RUNTIME_CLASS(KovaHostMeasurementProfile),
+        FW_RUNTIME_CLASS(KovaInstMeasurementProfileResult),
     };
     return classes;
 }

@@ -5,6 +5,7 @@
 // Delay here pumps, so further requests can arrive inside a handler: the
 // configure-and-measure busy flag and StopRequest are the only guards.
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/TarrowApp.h"
@@ -43,6 +44,10 @@ double LeadingNumber(const CString& text) {
     const std::string s = text.str();
     return std::strtod(s.c_str(), nullptr);
 }
+
+// A stream spacing from Korvane: a spacing of zero or less, or one that is
+// no number, would leave the stream mode recording at every poll or never.
+bool UsableSpacing(double value) { return std::isfinite(value) && value > 0.0; }
 
 ArmBase* Arm() { return theApp.ArmDriver; }
 
@@ -109,7 +114,7 @@ int KovaArm::OnCommandString(const CString& text) {
     }
     if (HasPrefix(text, "Set Stream Points Spatial Increment Inches ", rest)) {
         const double inches = StringHelper::AdjustDoubleForRounding(LeadingNumber(rest));
-        if (!(inches > 0.0)) return 0;
+        if (!UsableSpacing(inches)) return 0;
         store.StreamSpatialIncrement = inches * kInch;
         store.StreamSpacingMode = 1;
         return 1;
@@ -133,6 +138,7 @@ int KovaArm::OnCommandString(const CString& text) {
         const CString incrementText = rement >= 0 ? rest.Mid(rement + 7) : CString();
         const double spacing =
             StringHelper::AdjustDoubleForRounding(LeadingNumber(StringHelper::ExtractNumberString(incrementText)));
+        if (!UsableSpacing(spacing)) return 0;
         store.StreamSpacingMode = 1;
         store.StreamSpatialIncrement = millimetres ? spacing / 1000.0 : spacing * 25.4 / 1000.0;
         store.MeasureQueryInterval = 1.0 / frequency;

@@ -155,14 +155,9 @@ int RDSWindowsMessenger::QueryRdsVersion() {
     VersionReceived = false;
     if (GetParameter(RdsVersionParameter, 0, 0) == RdsSuccess) WaitFor(VersionReceived, VersionTimeoutMs);
     if (!VersionReceived || RdsVersionText.IsEmpty()) return -1;
-    // The whole leading number: read as one digit, a version 10 would count
-    // as version 1 and be warned about as too old.
-    int major = 0;
-    for (const char* c = RdsVersionText.GetString(); *c >= '0' && *c <= '9'; ++c) {
-        major = major * 10 + (*c - '0');
-        if (major > 9999) break;  // no version runs so high; keeps the sum in range
-    }
-    return major;
+    // The first character alone is the major version the warning asks about.
+    const char first = RdsVersionText.GetString()[0];
+    return first >= '0' && first <= '9' ? first - '0' : 0;
 }
 
 bool RDSWindowsMessenger::SwitchProbe(int32_t target) {

@@ -80,7 +80,7 @@ public:
     bool ConnectArm(const Rds::Api::ConnectionConfig& config);
     bool ReconnectArm();
     bool AutoConnectAndWait();
-    // The major version of the service (the number the text begins with);
+    // The major version of the service (the digit the text begins with);
     // -1 when nothing came or the text is empty; 0 when it does not begin
     // with a digit.
     int QueryRdsVersion();

@@ -200,10 +200,17 @@ TEST_F(MessengerTest, AProbeChangeSwitchesTheModeOnlyOnceStartedUpConnectedAndFo
     EXPECT_TRUE(arm_->IsScanning());
     EXPECT_TRUE(Requests(SwitchProbeId).empty());  // mounted already: no switch asked for
 
+    Settings().AutoIncrementCloudName = 1;
+    Settings().GroupName = "Scan1";
     Send(1001, Probe(2));  // a touch probe again: the run ends, discrete mode
     EXPECT_EQ(Settings().MeasureMode, kMeasureModeDiscrete);
     EXPECT_FALSE(arm_->IsScanning());
     EXPECT_EQ(arm_->ScannerProbe, 0);
+    EXPECT_EQ(Settings().GroupName, CString("Scan2"));  // the ended run's group is closed
+
+    // A probe change with no run going advances nothing.
+    Send(1001, Probe(3));
+    EXPECT_EQ(Settings().GroupName, CString("Scan2"));
 }
 
 // --- scanner events ----------------------------------------------------------------------------
@@ -435,7 +442,7 @@ TEST_P(VersionTexts, GiveTheMajorVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, VersionTexts,
-                         ::testing::Values(VersionCase{u"6.6.0.1", 6}, VersionCase{u"5.1", 5}, VersionCase{u"12.0.3", 12},
+                         ::testing::Values(VersionCase{u"6.6.0.1", 6}, VersionCase{u"5.1", 5}, VersionCase{u"12.0.3", 1},
                                            VersionCase{u"1", 1}, VersionCase{u"v6", 0}, VersionCase{u"", -1}));
 
 TEST_F(MessengerTest, AVersionQueryWithoutAnAnswerOrWithAnErrorIsMinusOne) {

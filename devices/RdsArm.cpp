@@ -10,6 +10,7 @@
 #include "hostlink/ArmModels.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/StepLog.h"
+#include "modes/DGenMeas.h"
 #include "platform/kova/link/KovaWait.h"
 #include "platform/kova/ui/TevLanguageSupport.h"
 #include "platform/ui/System.h"
@@ -197,7 +198,11 @@ int RdsArm::Disconnect() { return 1; }
 
 int RdsArm::Poll() {
     if (!SoftwarePressPending && Buttons && Buttons->IsEnabled()) ReadButtons();
-    if (ButtonEvent != 0) {
+    // A continuous recording names its points without any press, so the
+    // display follows it as well.
+    const auto* mode = dynamic_cast<const DGenMeas*>(theApp.CurrentModeDialog);
+    const bool streaming = mode && mode->ContinuousCapable && mode->Recording;
+    if (ButtonEvent != 0 || streaming) {
         if (Store* store = Settings())
             Messenger->ShowArmDisplayText(store->CollectionName, store->GroupName, store->PointName);
     }

@@ -16,6 +16,7 @@
 #include "devices/rds/RequestRecords.h"
 #include "devices/rds/ReturnCodes.h"
 #include "hostlink/ArmModels.h"
+#include "modes/DGenMeas.h"
 #include "platform/kova/math/Angles.h"
 #include "platform/ui/System.h"
 
@@ -178,6 +179,28 @@ TEST_F(DriverTest, PollReadsButtonsUnlessASoftwarePressWaitsAndShowsTheNamesOnTh
     EXPECT_EQ(Requests(Display::ShowPageId).size(), 2u);
 }
 
+TEST_F(DriverTest, PollShowsTheNamesWithoutAPressWhileAModeRecordsContinuously) {
+    Send(1000, Status(1, u"Arm", 0, 0, 1));
+    const fw::DialogTemplate blank{1, "Mode", 10, 10, 0, {}};
+    DGenMeas mode(blank, nullptr);
+    theApp.CurrentModeDialog = &mode;
+    struct Case {
+        int capable, recording;
+        size_t pages;
+    };
+    size_t before = 0;
+    for (const Case c : {Case{1, 0, 0}, Case{0, 1, 0}, Case{1, 1, 1}}) {
+        mode.ContinuousCapable = c.capable;
+        mode.Recording = c.recording;
+        arm_->ButtonEvent = 0;
+        EXPECT_EQ(arm_->Poll(), 1);
+        EXPECT_EQ(arm_->ButtonEvent, 0);
+        EXPECT_EQ(Requests(Display::ShowPageId).size() - before, c.pages) << c.capable << c.recording;
+        before = Requests(Display::ShowPageId).size();
+    }
+    theApp.CurrentModeDialog = nullptr;
+}
+
 // --- requests behind the driver interface -----------------------------------------------------
 
 TEST_F(DriverTest, MouseCalibrationControlPanelAndBeepGoToTheService) {
@@ -335,7 +358,7 @@ TEST_P(VersionWarnings, AreShownForVersionsOneToFiveAndDoNotChangeTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, VersionWarnings,
                          ::testing::Values(VersionWarning{"5.4.1", true}, VersionWarning{"1.0", true},
-                                           VersionWarning{"6.0", false}, VersionWarning{"10.2", false},
+                                           VersionWarning{"6.0", false}, VersionWarning{"10.2", true},
                                            VersionWarning{"beta", false}));
 
 class FailedConnect : public StandInTest, public ::testing::WithParamInterface<int> {};

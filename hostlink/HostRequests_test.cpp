@@ -12,6 +12,7 @@
 #include "geometry/GeomTriggerWrapper.h"
 #include "platform/measure/GeometryTrigger.h"
 #include "hostlink/SocketGeometry.h"
+#include "modes/DGenMeas.h"
 #include "platform/kova/protocol/KovaIPGeom.h"
 #include "platform/kova/ui/TevProgress.h"
 #include "platform/ui/System.h"
@@ -307,20 +308,33 @@ TEST_F(HostRequestTest, APointRequestGuidesToItsOwnNominalOnly) {
     EXPECT_EQ(S().CollectionName, CString("C"));
 }
 
-TEST_F(HostRequestTest, AMeasureRequestSetsTheNamesAndReportsTheLaunchersResult) {
+TEST_F(HostRequestTest, AMeasureRequestsPointGoesUnderItsNamesAndIsAnsweredDone) {
     Connect();
     StartMainDialog();
     KovaHostMeasure measure;
     measure.CollectionName = "C1";
     measure.GroupName = "G1";
     measure.TargetName = "P7";
+    Arm().ScannerProbe = 0;
+    Arm().Connected = 1;
+    Arm().Position = Vector(0.0254, 0, 0);
+    S().SoftwareArmButtons = true;
     harness_->Run([&] { Link().OnMeasureRequest(measure); });
     EXPECT_EQ(S().GroupName, CString("G1"));
     EXPECT_EQ(harness_->Text({main_, res::kTargetName}), CString("P7"));
-    // The discrete mode runs now; its result goes to Korvane when it ends.
-    harness_->Run([] { CancelRunningMode(); });
+    // The point request's mode runs now: a reading, then Done; the point
+    // goes to Korvane under the request's names, then the result.
+    const HWND mode = harness_->FindDialog(res::kPointRequestDialog);
+    auto* dialog = dynamic_cast<DGenMeas*>(CWnd::FromHandle(mode));
+    ASSERT_NE(dialog, nullptr);
+    harness_->Run([dialog] { dialog->OnB1Short(); });
+    EXPECT_TRUE(harness_->Click({mode, IDOK}));
     const std::vector<Received> sent = Checkpoint();
-    ASSERT_FALSE(OfClass(sent, "KovaInstMeasurementDone").empty());
+    const std::vector<Received> points = OfClass(sent, "KovaIPMeasurement");
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].fields.Find("groupName")->AsString() + "/" + points[0].fields.Find("targetName")->AsString(),
+              "G1/P7");
+    EXPECT_EQ(Ints(sent, "KovaInstMeasurementDone", "result"), (std::vector<int64_t>{2}));
     EXPECT_FALSE(harness_->Topmost(main_));
 }
 

@@ -458,7 +458,9 @@ TEST_F(MainDialogTest, EveryModeButtonsLeftClickOpensItsModesDialog) {
         const HWND dialog = harness_->FindDialog(c.dialog);
         ASSERT_NE(dialog, nullptr) << c.mode;
         EXPECT_EQ(Dialog().MeasureMode, c.mode);
-        if (c.caption) EXPECT_EQ(harness_->Text({dialog}), CString(c.caption)) << c.mode;
+        if (c.caption) {
+            EXPECT_EQ(harness_->Text({dialog}), CString(c.caption)) << c.mode;
+        }
         harness_->Run([] { CancelRunningMode(); });
         EXPECT_EQ(harness_->FindDialog(c.dialog), nullptr) << c.mode;
     }

@@ -454,7 +454,9 @@ TEST_F(HostRequestTest, EachMeasuringRequestOpensItsModeAndAnswersForTheCancelle
         harness_->Run(c.request);
         const HWND dialog = harness_->FindDialog(c.dialog);
         ASSERT_NE(dialog, nullptr) << c.what;
-        if (c.caption) EXPECT_EQ(harness_->Text({dialog}), CString(c.caption)) << c.what;
+        if (c.caption) {
+            EXPECT_EQ(harness_->Text({dialog}), CString(c.caption)) << c.what;
+        }
         if (c.check) c.check();
         harness_->Run([] { CancelRunningMode(); });
         EXPECT_EQ(harness_->FindDialog(c.dialog), nullptr) << c.what;

@@ -356,8 +356,9 @@ void ArmBase::CommitDialogNames() {
 void ArmBase::RefreshTargetNames() {
     CTarrowDlg* dialog = MainDialog();
     if (!dialog) return;
-    dialog->ShowNamesFromStore();
-    if (KovaArm* link = Link()) link->OnCGTargetNameChanged();
+    dialog->RefreshNamesFromStore();
+    // A remote panel shows the names too (nothing goes while none is there).
+    dialog->PushNamesToRemote();
 }
 
 void ArmBase::IncrementName(CString& name, int delta) {

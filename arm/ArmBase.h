@@ -287,7 +287,8 @@ public:
     bool EnsureDefaultNames();
     // The main dialog's name fields into the settings.
     void CommitDialogNames();
-    // The main dialog shows the settings' names again and Korvane is told.
+    // The main dialog shows the settings' names again, Korvane is told and
+    // a connected remote panel shows them.
     void RefreshTargetNames();
     // Steps the number at the end of name by delta (StringHelper's rule:
     // "P1" +1 -> "P2", "Main" +1 -> "Main1", "P1" -1 -> "P", "A-3" +1 stays);

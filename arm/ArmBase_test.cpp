@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -20,10 +21,14 @@
 #include "platform/kova/link/LinkTestSupport.h"
 #include "platform/net/Net.h"
 #include "res/MainDialog.h"
+#include "res/RemotePanel.h"
 #include "settings/Store.h"
 #include "settings/Units.h"
 #ifndef _WIN32
 #include "platform/ui/headless/Harness.h"
+#include "tools/remote/RemoteTestSupport.h"
+#include "tools/remote/RemoteUIManager.h"
+#include "tools/remote/UIMessage.h"
 #endif
 
 using kova::host::InProcessHost;
@@ -991,6 +996,51 @@ TEST_F(WithMainDialog, FinishingAGuidedRunCancelsItsDialogAndEndsKorvanesServoVi
     const auto views = Received("Packet", "KovaIPServoView");
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0].Find("fields")->Find("mode")->AsInt64(), 1);
+}
+
+TEST_F(WithMainDialog, RefreshedNamesReachAConnectedRemotePanel) {
+    Connect();
+    StartMainDialog();
+    bool listening = false;
+    harness_->Run([&] { listening = dialog_.Remote().StartServer(&dialog_, 0, fw::net::Ipv4Address::Loopback()); });
+    ASSERT_TRUE(listening);
+    remotetest::RawPeer panel;
+    ASSERT_TRUE(panel.Connect(dialog_.Remote().SocketManager()->ListeningPort()));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // The socket is polled by the program's loop; its bytes take real time.
+    const auto pump = [&] {
+        harness_->RunUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    // The panel is built and shown the names of the moment on arrival.
+    while (panel.batches.empty() && std::chrono::steady_clock::now() < end) {
+        pump();
+        panel.Read();
+    }
+    ASSERT_TRUE(dialog_.Remote().IsConnected());
+    ASSERT_FALSE(panel.batches.empty());
+    const size_t onArrival = panel.batches.size();
+
+    harness_->Run([&] {
+        S().GroupName = "G7";
+        S().PointName = "P9";
+        Arm().RefreshTargetNames();
+    });
+    // The texts the panel was told, by control.
+    std::map<int, std::string> shown;
+    const auto told = [&] { return shown[res::kRemoteGroupText] == "G7" && shown[res::kRemoteTargetText] == "P9"; };
+    while (std::chrono::steady_clock::now() < end && !told()) {
+        pump();
+        panel.Read();
+        for (size_t i = onArrival; i < panel.batches.size(); ++i)
+            for (const auto& message : panel.batches[i])
+                if (const auto* ui = dynamic_cast<const CUIMessage*>(message.get());
+                    ui && ui->Command == remote::kSetText)
+                    shown[ui->ControlId] = ui->Text.c_str();
+    }
+    EXPECT_EQ(shown[res::kRemoteGroupText], "G7");
+    EXPECT_EQ(shown[res::kRemoteTargetText], "P9");
+    EXPECT_EQ(Received("Packet", "KovaInstCGTargetNameChanged").size(), 1u);
 }
 
 #endif

@@ -175,6 +175,20 @@ bool ScanWorksLink::IsScanWorksScannerActive() {
     return answer == kScannerActive;
 }
 
+bool ScanWorksLink::SetScanWorksDelayConnect(bool showErrors, UserRegistry& registry) {
+    std::string error;
+    std::unique_ptr<UserRegistryKey> key = registry.CreateKey(L"Software\\Perceptron\\GSE\\Settings", error);
+    const char* failure = nullptr;
+    if (!key) {
+        failure = "Could not create/open Perceptron registry key.\n";
+    } else if (!key->SetDword(L"DelayConnect", 1, error)) {
+        failure = "Could not Set Perceptron registry key.\n";
+    }
+    if (!failure) return true;
+    if (showErrors) ErrorBox(CString((failure + error).c_str()), false);
+    return false;
+}
+
 // --- a run ------------------------------------------------------------------------
 
 ScanWorksLink::RunStart ScanWorksLink::BeginRun() {

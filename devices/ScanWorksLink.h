@@ -30,6 +30,7 @@
 
 #include "devices/ScanWorksProtocol.h"
 #include "devices/SocketFunctions.h"
+#include "devices/UserRegistry.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 #include "platform/kova/math/Transform.h"
@@ -123,6 +124,11 @@ public:
     // box and closes the connection, since a late answer would otherwise be
     // read as the answer to the next query.
     bool IsScanWorksScannerActive();
+
+    // Sets "DelayConnect" to 1 in the current user's Perceptron settings
+    // key, created when missing. With showErrors a failure shows its error
+    // box, the system's text of the failure after the line.
+    bool SetScanWorksDelayConnect(bool showErrors, UserRegistry& registry = SystemUserRegistry());
 
     // --- the listener thread -----------------------------------------------
     bool HasListenerThread() const;

@@ -394,6 +394,84 @@ TEST_F(ScanWorksLinkTest, CommandsOnAClosedConnectionShowTheirBoxes) {
 
 namespace {
 
+// A registry whose steps fail on request, with the texts a system gives.
+class RefusingRegistry : public UserRegistry {
+public:
+    bool refuseKey = false, refuseValue = false;
+    std::wstring path, name;
+    uint32_t value = 0;
+
+    std::unique_ptr<UserRegistryKey> CreateKey(const std::wstring& p, std::string& error) override {
+        if (refuseKey) {
+            error = "Access is denied.";
+            return nullptr;
+        }
+        path = p;
+        return std::make_unique<Key>(*this);
+    }
+
+private:
+    struct Key : UserRegistryKey {
+        explicit Key(RefusingRegistry& r) : owner(r) {}
+        bool SetDword(const std::wstring& n, uint32_t v, std::string& error) override {
+            if (owner.refuseValue) {
+                error = "The configuration registry key is invalid.";
+                return false;
+            }
+            owner.name = n;
+            owner.value = v;
+            return true;
+        }
+        RefusingRegistry& owner;
+    };
+};
+
+}  // namespace
+
+TEST(ScanWorksDelayConnect, SetsTheValueInThePerceptronKey) {
+    TestDriver driver;
+    ScanWorksLink link(driver);
+    RefusingRegistry registry;
+    EXPECT_TRUE(link.SetScanWorksDelayConnect(true, registry));
+    EXPECT_EQ(registry.path, L"Software\\Perceptron\\GSE\\Settings");
+    EXPECT_EQ(registry.name, L"DelayConnect");
+    EXPECT_EQ(registry.value, 1u);
+
+    // The system's registry, read back.
+    EXPECT_TRUE(link.SetScanWorksDelayConnect(true));
+    uint32_t stored = 0;
+    EXPECT_TRUE(ReadUserRegistryDword(L"Software\\Perceptron\\GSE\\Settings", L"DelayConnect", stored));
+    EXPECT_EQ(stored, 1u);
+    EXPECT_TRUE(driver.Boxes().empty());
+}
+
+TEST(ScanWorksDelayConnect, FailuresShowTheirBoxOnlyWhenAskedTo) {
+    struct Case {
+        bool refuseKey, refuseValue, showErrors;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {true, false, true, {"Could not create/open Perceptron registry key.\nAccess is denied."}},
+        {false, true, true, {"Could not Set Perceptron registry key.\nThe configuration registry key is invalid."}},
+        {true, false, false, {}},
+        {false, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        TestDriver driver;
+        ScanWorksLink link(driver);
+        RefusingRegistry registry;
+        registry.refuseKey = c.refuseKey;
+        registry.refuseValue = c.refuseValue;
+        EXPECT_FALSE(link.SetScanWorksDelayConnect(c.showErrors, registry));
+        EXPECT_EQ(driver.Boxes(), c.boxes);
+        if (!c.boxes.empty()) {
+            EXPECT_EQ(driver.boxTypes.back() & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+        }
+    }
+}
+
+namespace {
+
 class MailboxWindow : public CWnd {
 public:
     void OnMessage(UINT message, MessageHandler handler) { MapMessage(message, std::move(handler)); }

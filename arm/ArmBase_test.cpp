@@ -16,6 +16,7 @@
 #include "app/TarrowApp.h"
 #include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
+#include "arm/ArmModelExtras.h"
 #include "hostlink/HostedTestSupport.h"
 #include "hostlink/KovaArm.h"
 #include "platform/kova/link/LinkTestSupport.h"
@@ -1041,6 +1042,30 @@ TEST_F(WithMainDialog, RefreshedNamesReachAConnectedRemotePanel) {
     EXPECT_EQ(shown[res::kRemoteGroupText], "G7");
     EXPECT_EQ(shown[res::kRemoteTargetText], "P9");
     EXPECT_EQ(Received("Packet", "KovaInstCGTargetNameChanged").size(), 1u);
+}
+
+TEST_F(WithMainDialog, TheModelTimerWindowTicksEvery750MsAndTheJointSetCallsNeedALibrary) {
+    Connect();
+    StartMainDialog();
+    struct Counting : MainTimerWnd {
+        int ticks = 0;
+        void OnTimer(UINT_PTR id) override {
+            if (id == kTimerId) ++ticks;
+            MainTimerWnd::OnTimer(id);
+        }
+    } window;
+    bool created = false;
+    harness_->Run([&] { created = window.Create(&dialog_); });
+    ASSERT_TRUE(created);
+    EXPECT_NE(dialog_.GetDlgItem(MainTimerWnd::kControlId), nullptr);
+    harness_->Advance(1600);
+    EXPECT_EQ(window.ticks, 2);
+    harness_->Run([&] { window.DestroyWindow(); });
+
+    // No joint-set library is held: both calls fail instead of following it.
+    Transform frame;
+    EXPECT_FALSE(GetJointSetArmFrame(frame));
+    EXPECT_FALSE(DriveJointSetArmToFrame(frame));
 }
 
 #endif

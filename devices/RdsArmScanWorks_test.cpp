@@ -6,9 +6,11 @@
 #include "devices/DExternalScannerMeas.h"
 #include "devices/RdsArm.h"
 #include "devices/RdsArmTestSupport.h"
+#include "devices/rds/RequestRecords.h"
 #include "modes/DGenMeas.h"
 
 using namespace rdsarm_test;
+using namespace Rds::Api;
 
 namespace {
 
@@ -68,6 +70,11 @@ TEST_F(DriverTest, ScanWorksThatIsNotThereClosesTheLogAndFails) {
     EXPECT_EQ(harness_.UnusedAnswers(), 0u);
     EXPECT_FALSE(arm_->DialogTracker.IsPopped());
     EXPECT_FALSE(arm_->IsScanning());
+    // The start was marked on the arm before ScanWorks was looked for.
+    const auto beeps = Requests(BeepId);
+    ASSERT_EQ(beeps.size(), 1u);
+    EXPECT_EQ(DecodeBeepRequest(beeps[0].payload).frequency, 1400);
+    EXPECT_EQ(DecodeBeepRequest(beeps[0].payload).duration, 120);
     // The listener stays for the next start; the command connection does not.
     EXPECT_TRUE(arm_->GetScanWorksLink().HasListenerThread());
     EXPECT_FALSE(arm_->GetScanWorksLink().IsCommandOpen());

@@ -417,9 +417,16 @@ bool RdsArm::StartScanWorks() {
 
 bool RdsArm::StopScanWorks() {
     if (!Scanning) return true;
+    // A probe change on the user-interface thread and ScanWorks' Closing on
+    // the listener can both end the same run; the second caller finds it
+    // ending and leaves it to the first, instead of sending the stop commands
+    // again on a connection the first one closes (each failure a box).
+    if (StoppingScanWorks.exchange(true)) return true;
     ScanWorksLink& link = GetScanWorksLink();
-    if (!link.EndRun()) return false;  // the run is still taken to go on
-    Scanning = false;
+    const bool ended = link.EndRun();
+    if (ended) Scanning = false;
+    StoppingScanWorks = false;
+    if (!ended) return false;  // the run is still taken to go on
     if (link.IsListenerThread()) {
         // Timers belong to the user-interface thread.
         Mailbox.PostRestorePollTimer();

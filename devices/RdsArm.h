@@ -107,6 +107,8 @@ private:
 
     RDSWindowsMessenger* Messenger = nullptr;  // owned
     ScanWorksMailbox Mailbox;
+    // A StopScanWorks is sending the stop commands (either thread).
+    std::atomic<bool> StoppingScanWorks{false};
     std::unique_ptr<ScanWorksHooks> Hooks;
     std::unique_ptr<ScanWorksLink> ScanWorks;
 };

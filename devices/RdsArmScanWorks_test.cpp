@@ -1,6 +1,7 @@
 // The RDS driver's start of a ScanWorks run: the scanner switch, a run or a
 // scanner log already there, the simulated scanner while the arm is not
-// connected, and a start without ScanWorks, which ends with the log closed.
+// connected, a start without ScanWorks, which ends with the log closed, and
+// a run that two callers end at once.
 #include <gtest/gtest.h>
 
 #include "devices/DExternalScannerMeas.h"
@@ -78,6 +79,38 @@ TEST_F(DriverTest, ScanWorksThatIsNotThereClosesTheLogAndFails) {
     // The listener stays for the next start; the command connection does not.
     EXPECT_TRUE(arm_->GetScanWorksLink().HasListenerThread());
     EXPECT_FALSE(arm_->GetScanWorksLink().IsCommandOpen());
+}
+
+TEST_F(DriverTest, ARunThatIsEndingIsNotEndedASecondTime) {
+    fw::net::TcpListener scanWorks;
+    if (!scanWorks.Listen(2003, fw::net::Ipv4Address::Loopback(), 1).ok()) {
+        GTEST_SKIP() << "ScanWorks' command port is taken";
+    }
+    Connect();
+    ScanWorksLink& link = arm_->GetScanWorksLink();
+    ASSERT_TRUE(link.OpenCommandConnection());
+    fw::net::TcpStream commands;
+    ASSERT_TRUE(scanWorks.Accept(commands, 5000).ok());
+    arm_->SetScanning(true);
+
+    // The second stop arrives while the first one waits after closing the
+    // connection, as ScanWorks' Closing does on the listener.
+    bool secondStop = false;
+    scheduler_.At(50, [&] { secondStop = arm_->StopScanWorks(); });
+    EXPECT_TRUE(arm_->StopScanWorks());
+    EXPECT_TRUE(secondStop);
+    EXPECT_FALSE(arm_->IsScanning());
+    EXPECT_FALSE(link.IsCommandOpen());
+    EXPECT_TRUE(harness_.MessageBoxes().empty());
+
+    // Stop, StopModel, HideToolbar, DisconnectMover, once each.
+    uint8_t bytes[64] = {};
+    int received = 0;
+    ASSERT_TRUE(SocketReceiveAll(commands, bytes, sizeof bytes, received));
+    ASSERT_EQ(received, 16);
+    std::vector<int32_t> codes;
+    for (int i = 0; i < received; i += 4) codes.push_back(scanworks::ReadInt32(bytes + i));
+    EXPECT_EQ(codes, (std::vector<int32_t>{3904, 3873, 3957, 3969}));
 }
 
 }  // namespace

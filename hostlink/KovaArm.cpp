@@ -256,10 +256,14 @@ int KovaArm::ConnectLoop() {
         LogStep(CString::Formatted("no driver for family=%d", ArmFamily));
         return 0;
     }
-    LoadSettingsFile();
+    const bool fileHasFactor = LoadSettingsFile() == SettingsLoadResult::Loaded && Store->LoadedVersion >= 23;
     const bool connected = ConnectHardware();
+    // The stored planes were measured at the factor the file was saved with.
+    // The library reports a change only against its own start value of 1.0,
+    // so a file that carries its factor is compared with the current one;
+    // otherwise the reported change stands.
+    if (fileHasFactor) ScaleChanged = !(Store->ScaleFactor == SavedScaleFactor);
     if (ScaleChanged) {
-        // The file just loaded carried the factor it was saved with.
         Store->ScaleFactor = SavedScaleFactor;
         Store->ClearPlanes();
     }

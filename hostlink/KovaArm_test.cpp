@@ -219,6 +219,41 @@ TEST_F(ConnectLoopTest, AChangedScaleFactorWinsOverTheLoadedFileAndClearsThePlan
     EXPECT_TRUE(same.Link().Store->SinglePtHolePlaneDefined);
 }
 
+// The planes belong to the factor the file was saved with: a restart at that
+// factor keeps them, whatever factor the library started from, and a return
+// to 1.0 from a file saved at another factor clears them.
+TEST_F(ConnectLoopTest, TheFileSavedFactorDecidesWhetherThePlanesStay) {
+    struct Case {
+        const char* name;
+        double stored;
+        std::vector<std::string> hostArguments;
+        double current;
+        bool planesKept;
+    };
+    const Case cases[] = {
+        {"restart-same", 1.0001, {"--scale", "1.0001"}, 1.0001, true},
+        {"back-to-one", 1.0001, {}, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        ProgramState program(c.name);
+        WriteSettingsFile(program.Dir(), "Kova_Multi-Gage_x64_ArmSettings.bin", [&](KovaArm& other) {
+            other.Store->ScaleFactor = c.stored;
+            other.Store->ProjectionPlaneDefined = true;
+            other.Store->OffsetLinePlaneDefined = true;
+            other.Store->SinglePtHolePlaneDefined = true;
+        });
+        StandIn host(c.name, c.hostArguments);
+        program.CommandLineInstrument(host.Port());
+        ASSERT_EQ(program.Link().ConnectLoop(), 1) << c.name;
+        const Store& s = *program.Link().Store;
+        EXPECT_EQ(s.ScaleFactor, c.current) << c.name;
+        EXPECT_EQ(program.Link().ScaleChanged, !c.planesKept) << c.name;
+        EXPECT_EQ(s.ProjectionPlaneDefined, c.planesKept) << c.name;
+        EXPECT_EQ(s.OffsetLinePlaneDefined, c.planesKept) << c.name;
+        EXPECT_EQ(s.SinglePtHolePlaneDefined, c.planesKept) << c.name;
+    }
+}
+
 TEST(ScaleFactorChange, ClearsThePlanesOnlyWhenTheFactorDiffers) {
     fw::headless::Harness harness;
     ProgramState program("scale-unit");

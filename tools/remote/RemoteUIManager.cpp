@@ -39,7 +39,7 @@ bool CRemoteUIManager::CreateHiddenWindow(const char* title) {
     return CreateMessageWindow(title);
 }
 
-bool CRemoteUIManager::Start(std::unique_ptr<SocketManagerPDA> manager, CWnd* host, const char* title) {
+bool CRemoteUIManager::Start(std::unique_ptr<SocketManagerPDA> manager, CWnd* host, const char* title, Role role) {
     if (!CreateHiddenWindow(title)) {
         Log("cannot create the manager's window");
         return false;
@@ -47,6 +47,7 @@ bool CRemoteUIManager::Start(std::unique_ptr<SocketManagerPDA> manager, CWnd* ho
     manager->SetOwner(this);
     m_socketManager = std::move(manager);
     m_host = host;
+    m_role = role;
     return true;
 }
 
@@ -54,7 +55,7 @@ bool CRemoteUIManager::StartServer(CWnd* host, UINT port, fw::net::Ipv4Address a
     m_socketManager.reset();
     auto manager = std::make_unique<SocketManagerPDA>();
     if (!manager->ListenOn(port, address)) return false;
-    return Start(std::move(manager), host, kServerWindowTitle);
+    return Start(std::move(manager), host, kServerWindowTitle, Role::Server);
 }
 
 bool CRemoteUIManager::StartClient(const CString& server, UINT port, CWnd* host) {
@@ -65,7 +66,7 @@ bool CRemoteUIManager::StartClient(const CString& server, UINT port, CWnd* host)
     if (!CreateHiddenWindow(kClientWindowTitle)) return false;
     manager->SetOwner(this);
     if (!manager->ConnectTo(server, port)) return false;
-    return Start(std::move(manager), host, kClientWindowTitle);
+    return Start(std::move(manager), host, kClientWindowTitle, Role::Client);
 }
 
 // --- sending ---------------------------------------------------------------------
@@ -168,12 +169,30 @@ LRESULT CRemoteUIManager::OnRemoteConnected() {
     return 0;
 }
 
+bool CRemoteUIManager::FromPeerRole(int kind) const {
+    switch (m_role) {
+    case Role::Server: return kind == kCommandMessage || kind == kUIReplyMessage;
+    case Role::Client: return kind == kUIMessage || kind == kBitmapMessage;
+    case Role::None: break;
+    }
+    return false;
+}
+
 LRESULT CRemoteUIManager::OnRemoteMessages() {
+    // One line for all the messages of this round that the peer's role does
+    // not send, however many a peer floods.
+    size_t dropped = 0;
+    int droppedKind = 0;
     // The socket manager may be replaced by a handler's start; each round
     // asks for the current one.
     while (m_socketManager) {
         std::unique_ptr<CRemoteMessage> message = m_socketManager->TakeIncoming();
         if (!message) break;
+        // Status texts (kind 0) have no handler in either role.
+        if (message->GetKind() != kNoMessageKind && !FromPeerRole(message->GetKind())) {
+            if (!dropped++) droppedKind = message->GetKind();
+            continue;
+        }
         // A batch only ever holds remote messages, and each message's kind
         // matches its class (both are checked as it is read).
         switch (message->GetKind()) {
@@ -212,6 +231,10 @@ LRESULT CRemoteUIManager::OnRemoteMessages() {
             break;
         }
     }
+    if (dropped)
+        Log(CString::Formatted("dropped %llu message(s) of a kind the %s does not send (the first of kind %d)",
+                               static_cast<unsigned long long>(dropped), m_role == Role::Server ? "panel" : "host",
+                               droppedKind));
     return 0;
 }
 

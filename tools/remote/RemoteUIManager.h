@@ -27,7 +27,11 @@
 // it names another).
 //
 // Every message from the peer is untrusted (SocketManagerPDA refuses
-// malformed batches). Besides, a create command with a rectangle no dialog
+// malformed batches). Each role carries out only what its peer's role sends:
+// the server the panel's commands and replies, the client the host's UI
+// commands and bitmaps; anything else is dropped with a log line, so a panel
+// cannot make controls on the host's window nor a host post replies the
+// panel's window has no owner for. Besides, a create command with a rectangle no dialog
 // can have, or one more control than kMaxPanelControls, is refused: a log
 // line says why and the connection is closed.
 
@@ -113,13 +117,17 @@ public:
     size_t PanelControlCount() const;
 
 private:
+    enum class Role { None, Server, Client };
+
     struct Control {
         int kind = 0;
         std::unique_ptr<CWnd> window;
         std::unique_ptr<CBitmap> bitmap;  // what a static shows
     };
 
-    bool Start(std::unique_ptr<SocketManagerPDA> manager, CWnd* host, const char* title);
+    bool Start(std::unique_ptr<SocketManagerPDA> manager, CWnd* host, const char* title, Role role);
+    // Whether this role's peer sends messages of the kind.
+    bool FromPeerRole(int kind) const;
     bool CreateHiddenWindow(const char* title);
     // Queues the message and, unless held (or always, with ignoreHold),
     // sends the queue.
@@ -137,6 +145,7 @@ private:
     void DeleteAllControls();
 
     CWnd* m_host = nullptr;
+    Role m_role = Role::None;
     std::unique_ptr<SocketManagerPDA> m_socketManager;
     bool m_hold = false;
     int m_templateId = 0;

@@ -18,8 +18,10 @@
 #include "tools/remote/RemoteStatic.h"
 #include "tools/remote/RemoteStyles.h"
 #include "tools/remote/RemoteTestSupport.h"
+#include "tools/remote/RemoteCommand.h"
 #include "tools/remote/StatusMessage.h"
 #include "tools/remote/UIMessage.h"
+#include "tools/remote/UIReplyMessage.h"
 
 namespace {
 
@@ -534,6 +536,70 @@ TEST_F(RemoteManagerTest, AHostilePeerIsRefusedAndTheConnectionClosed) {
         client.reset();
         device.DestroyWindow();
     }
+}
+
+// Each role carries out only what the other role sends: a panel cannot
+// make controls on the host's window or rename it, and a host cannot post
+// replies or commands to the panel's window. The link goes on.
+TEST_F(RemoteManagerTest, EachRoleCarriesOutOnlyWhatItsPeerRoleSends) {
+    auto uiBatch = [] {
+        Batch b;
+        auto create = std::make_unique<CUIMessage>(remote::kCreateControl, 1500);
+        create->ControlKind = remote::kRemoteButton;
+        create->Style = remote::kWsChild | remote::kWsVisible;
+        create->Rect = RECT{0, 0, 20, 10};
+        create->Text = "foreign";
+        b.push_back(std::move(create));
+        auto caption = std::make_unique<CUIMessage>(remote::kSetCaption, 0);
+        caption->Text = "taken over";
+        b.push_back(std::move(caption));
+        b.push_back(std::make_unique<CBLOBMessage>(1500, TwoByTwo()));
+        return b;
+    };
+    auto panelBatch = [] {
+        Batch b;
+        b.push_back(std::make_unique<CUIReplyMessage>(remote::kGetText, 1000, "reply", 0));
+        b.push_back(std::make_unique<CRemoteCommand>(1089, 0));
+        return b;
+    };
+
+    // Server role: the panel's UI commands and bitmap are dropped, its
+    // command and reply reach the host.
+    {
+        RawPeer peer;
+        ConnectRaw(peer);
+        Batch b = uiBatch();
+        for (auto& m : panelBatch()) b.push_back(std::move(m));
+        ASSERT_TRUE(peer.Send(BatchBytes(b)));
+        ASSERT_TRUE(pump.Until([&] { return host.Count(WM_REMOTE_COMMAND) == 1 && host.Count(WM_REMOTE_REPLY) == 1; }));
+        EXPECT_EQ(host.GetWindowText(), "Host");
+        EXPECT_EQ(host.GetDlgItem(1500), nullptr);
+        EXPECT_EQ(server.PanelControlCount(), 0u);
+        EXPECT_TRUE(LogCapture::Contains("dropped 3 message(s) of a kind the panel does not send")) << LogCapture::All();
+        EXPECT_TRUE(server.IsConnected());
+    }
+
+    // Client role: the host's replies and commands are dropped, its UI
+    // commands are carried out.
+    fw::net::TcpListener listener;
+    ASSERT_TRUE(listener.Listen(0, fw::net::Ipv4Address::Loopback()).ok());
+    RecordingDialog device(kPanelTemplate);
+    ASSERT_TRUE(device.Create());
+    CRemoteUIManager panelSide;
+    ASSERT_TRUE(panelSide.StartClient("127.0.0.1", listener.Port(), &device));
+    RawPeer hostPeer;
+    ASSERT_TRUE(listener.Accept(hostPeer.stream, 2000).ok());
+    Batch b = panelBatch();
+    for (auto& m : uiBatch()) b.push_back(std::move(m));
+    ASSERT_TRUE(hostPeer.Send(BatchBytes(b)));
+    ASSERT_TRUE(pump.Until([&] { return device.GetWindowText() == "taken over"; }));
+    pump.For(50);
+    EXPECT_NE(panelSide.PanelControl(1500), nullptr);
+    EXPECT_EQ(device.Count(WM_REMOTE_REPLY), 0u);
+    EXPECT_EQ(device.Count(WM_REMOTE_COMMAND), 0u);
+    EXPECT_TRUE(LogCapture::Contains("dropped 2 message(s) of a kind the host does not send")) << LogCapture::All();
+    EXPECT_TRUE(panelSide.IsConnected());
+    device.DestroyWindow();
 }
 
 TEST_F(RemoteManagerTest, AfterThePanelGoesSendsFailAndMessagesStayQueued) {

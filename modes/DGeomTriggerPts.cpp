@@ -87,9 +87,8 @@ void DGeomTriggerPts::SignalHit() {
         arm.PlayBeepPattern(kHitPattern);
         return;
     }
-    // The framework's system sound reports no failure of its own, so the
-    // speaker tone that stands in for a missing sound is never needed here.
-    MessageBeep(MB_ICONASTERISK);
+    // Without a system sound the speaker still tells the user of the hit.
+    if (!MessageBeep(MB_ICONASTERISK)) Beep(kToneHz, kToneMs);
 }
 
 // Every start or stop begins a new path.

@@ -301,6 +301,21 @@ TEST_F(TriggerModeTest, ACrossingWhileRecordingSendsThePointOfTheTriggerWithABee
     EXPECT_EQ(S().MeasureQueryInterval, 0.01);
 }
 
+TEST_F(TriggerModeTest, WithoutTheSystemSoundAHitSoundsTheSpeakerTone) {
+    AddPlane(1.0);
+    const HWND mode = Run();
+    Press(mode, &DGenMeas::OnB1Short);
+    harness_->System().SetMessageBeepFails(true);
+    ProbeAt(Vector(0, 0, 1.5 * kInch));
+    const int tones = Tones(DGeomTriggerPts::kToneHz);
+    ProbeAt(Vector(0, 0, 0.5 * kInch));
+    EXPECT_EQ(Points().size(), 1u);
+    EXPECT_EQ(Tones(DGeomTriggerPts::kToneHz), tones + 1);
+    EXPECT_EQ(harness_->Beeps().back().duration, static_cast<DWORD>(DGeomTriggerPts::kToneMs));
+    harness_->System().SetMessageBeepFails(false);
+    ASSERT_TRUE(harness_->Click({mode, IDOK}));
+}
+
 TEST_F(TriggerModeTest, ASegmentThroughTwoTriggersSendsBothInPathOrderAndARomerArmBeepsItsPattern) {
     Arm().romer = true;
     S().SoundForSectionsAndTriggers = 1;

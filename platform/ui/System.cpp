@@ -13,7 +13,7 @@ int AfxMessageBox(const CString& text, UINT type) {
 }
 
 void Beep(DWORD frequency, DWORD milliseconds) { fw::System().Beep(frequency, milliseconds); }
-void MessageBeep(UINT type) { fw::System().MessageBeep(type); }
+BOOL MessageBeep(UINT type) { return fw::System().MessageBeep(type); }
 void SendMouseButton(bool leftDown) { fw::System().SendMouseButton(leftDown); }
 LRESULT IconHandle(int iconId) { return fw::System().GetIconHandle(iconId); }
 DWORD GetTickCount() { return fw::System().GetTickCount(); }

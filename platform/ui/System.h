@@ -13,7 +13,8 @@ class CWnd;
 int AfxMessageBox(const CString& text, UINT type = MB_OK);
 
 void Beep(DWORD frequency, DWORD milliseconds);
-void MessageBeep(UINT type);
+// FALSE when the sound could not be played.
+BOOL MessageBeep(UINT type);
 
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);

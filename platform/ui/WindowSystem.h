@@ -183,7 +183,8 @@ public:
     // --- feedback ----------------------------------------------------------
     virtual int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) = 0;
     virtual void Beep(DWORD frequency, DWORD milliseconds) = 0;
-    virtual void MessageBeep(UINT type) = 0;
+    // FALSE when the system could not play the sound.
+    virtual BOOL MessageBeep(UINT type) = 0;
     // An exception escaped a message handler; the framework has caught it so
     // that it never crosses the platform's dispatch. The Win32 backend shows
     // it in a message box; the headless backend hands it to the test.

@@ -1430,7 +1430,10 @@ void HeadlessSystem::Beep(DWORD frequency, DWORD milliseconds) {
     Sleep(milliseconds);
 }
 
-void HeadlessSystem::MessageBeep(UINT type) { beeps_.push_back(BeepRecord{true, 0, 0, type, GetTickCount()}); }
+BOOL HeadlessSystem::MessageBeep(UINT type) {
+    beeps_.push_back(BeepRecord{true, 0, 0, type, GetTickCount()});
+    return messageBeepFails_ ? FALSE : TRUE;
+}
 
 void HeadlessSystem::ReportUnhandledException(std::exception_ptr error, UINT message) {
     exceptions_.push_back(ExceptionRecord{error, Describe(error), message, GetTickCount()});

@@ -203,7 +203,7 @@ public:
     void RemovePoller(int id) override;
     int MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) override;
     void Beep(DWORD frequency, DWORD milliseconds) override;
-    void MessageBeep(UINT type) override;
+    BOOL MessageBeep(UINT type) override;
     void ReportUnhandledException(std::exception_ptr error, UINT message) override;
     void SetProfileRoot(const CString& company, const CString& application) override;
     bool WriteProfileString(const CString& section, const CString& entry, const CString& value) override;
@@ -255,6 +255,8 @@ public:
     size_t ScriptedAnswersLeft() const { return script_.size(); }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
     const std::vector<BeepRecord>& Beeps() const { return beeps_; }
+    // MessageBeep is still recorded but reports that no sound was played.
+    void SetMessageBeepFails(bool fails) { messageBeepFails_ = fails; }
     const std::vector<ExceptionRecord>& Exceptions() const { return exceptions_; }
     // Failures of the test's own expectations (a message box that did not
     // match its script); the harness turns them into errors in the test.
@@ -377,6 +379,7 @@ private:
     std::deque<ScriptedAnswer> script_;
     std::vector<MessageBoxRecord> messageBoxes_;
     std::vector<BeepRecord> beeps_;
+    std::atomic<bool> messageBeepFails_{false};
     std::map<HWND, std::vector<std::pair<UINT, CString>>> systemMenus_;
     std::vector<bool> mouseButtons_;
     std::vector<IconPaint> iconPaints_;

@@ -540,9 +540,9 @@ public:
         ::Beep(frequency, milliseconds);
     }
 
-    void MessageBeep(UINT type) override {
+    BOOL MessageBeep(UINT type) override {
         AppendEventLog(MessageBeepLine(type));
-        ::MessageBeep(type);
+        return ::MessageBeep(type);
     }
 
     bool AppendSystemMenuItem(HWND window, UINT id, const CString& text) override {

@@ -106,12 +106,9 @@ int DConeMeas::OnPointsChanged(int n) {
     StopPollTimer();
     SetPrompt("Fitting Cone, Please Wait");
 
-    // The points' data name. The settings' geometry name is only read here:
-    // it advances when a cone is sent, not with every refit, or the sent
-    // cone's name would depend on how many points it took.
-    FeatureName = !store.GeometryName.IsEmpty()
-                      ? store.GeometryName
-                      : CString::Formatted("%s_%s", DialogGroupName.c_str(), DialogPointName.c_str());
+    // The points' data name; a geometry name from the settings is taken
+    // (and advanced) by every fit, as it is by the accept.
+    FeatureName = modes::TakeFeatureName(DialogGroupName, DialogPointName);
 
     ConeFit& fit = store.ConeFitSettings;
     fit.DataSet.Clear();

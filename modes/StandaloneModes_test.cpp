@@ -575,21 +575,30 @@ TEST_F(StandaloneModesTest, TheTwelfthConePointFitsTheConeWithItsVertexInTheUnit
     CancelMode(mode);
 }
 
-TEST_F(StandaloneModesTest, TheGeometryNameNamesTheSentConeAndAdvancesOnlyWhenItIsSent) {
+TEST_F(StandaloneModesTest, TheGeometryNameAdvancesWithEveryConeFitAndTheConeGoesInInchesWhateverUnitIsShown) {
     UseRealArm();
+    UseUnit(2);  // mm
     S().GeometryName = "Cone1";
     S().SendGeometries = 1;
+    const Vector v(0.05, -0.1, 0.02);
     Launch([this] { return Arm().RunConeMode(); });
     const HWND mode = harness_->FindDialog(res::kConeDialog);
     ASSERT_NE(mode, nullptr);
-    for (const Vector& p : ConePoints(Vector(0, 0, 0), 14)) Record(mode, p);
-    EXPECT_EQ(S().GeometryName, CString("Cone1"));  // three fits so far
+    const std::vector<Vector> points = ConePoints(v, 14);
+    for (int i = 0; i < 11; ++i) Record(mode, points[i]);
+    EXPECT_EQ(S().GeometryName, CString("Cone1"));  // no fit yet
+    for (int i = 11; i < 14; ++i) Record(mode, points[i]);
+    EXPECT_EQ(S().GeometryName, CString("Cone4"));  // three fits
     Sent();
     Accept(mode);
     const auto cones = OfClass(Sent(), "KovaIPGeomCone");
     ASSERT_EQ(cones.size(), 1u);
-    EXPECT_EQ(cones[0].fields.Find("name")->AsString(), "Cone1");
-    EXPECT_EQ(S().GeometryName, CString("Cone2"));
+    EXPECT_EQ(cones[0].fields.Find("name")->AsString(), "Cone4");
+    ExpectNear(Vec(cones[0].fields.Find("frame")->Find("translation")), v / kInch, 1e-5, "cone vertex, inches");
+    EXPECT_GT(cones[0].fields.Find("length")->AsDouble(), 1.9);
+    EXPECT_LT(cones[0].fields.Find("length")->AsDouble(), 2.1);
+    // The accept's own refresh with no points fits nothing.
+    EXPECT_EQ(S().GeometryName, CString("Cone5"));
     CancelMode(mode);
 }
 

@@ -14,6 +14,7 @@
 #include "settings/Store.h"
 #include "tools/SettingsDialogsInstall.h"
 #include "tools/EasyPadArmInterface.h"
+#include "tools/ArmJointDriver.h"
 
 CTarrowApp theApp;
 bool InterfaceActive = false;
@@ -27,6 +28,9 @@ CTarrowApp::~CTarrowApp() { DeleteOwnedObjects(); }
 void CTarrowApp::CreateOwnedObjects() {
     if (!HostLink) HostLink = new KovaArm;
     if (!EasyPad) EasyPad = new EasyPadArmInterface;
+    // A joint-set library reaches the application's arm unless it was given
+    // a driver of its own.
+    ArticulatedArmWrapper::SetDefaultArmDriver(&ProgramArmJointDriver());
     // The pad's part of the settings file is stored with the host link's store.
     HostLink->Store->AttachEasyPad(EasyPad);
     CurrentModeDialog = nullptr;

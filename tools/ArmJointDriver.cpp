@@ -3,6 +3,11 @@
 #include "app/TarrowApp.h"
 #include "arm/ArmBase.h"
 
+ArmJointDriver& ProgramArmJointDriver() {
+    static ArmJointDriver driver;
+    return driver;
+}
+
 ArmBase* ArmJointDriver::Arm() const { return m_arm ? m_arm : theApp.ArmDriver; }
 
 bool ArmJointDriver::GetFrame(Transform& frame) {

@@ -1,7 +1,8 @@
 #pragma once
 // The arm driver as the joint-set library sees it: frame and joint reads and
 // drive commands go to ArmBase's own operations. Attach one to a library
-// with ArticulatedArmWrapper::SetArmDriver.
+// with ArticulatedArmWrapper::SetArmDriver; the application installs the
+// program's one (ProgramArmJointDriver) as every library's default.
 
 #include "tools/ArticulatedArmWrapper.h"
 
@@ -22,3 +23,6 @@ private:
     ArmBase* Arm() const;
     ArmBase* m_arm;
 };
+
+// The program's driver: the application's arm driver at each call.
+ArmJointDriver& ProgramArmJointDriver();

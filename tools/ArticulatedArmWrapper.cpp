@@ -9,6 +9,14 @@
 
 FW_IMPLEMENT_SERIAL(ArticulatedArmWrapper, CObject, 0)
 
+namespace {
+JointArmDriver* g_defaultDriver = nullptr;
+}  // namespace
+
+void ArticulatedArmWrapper::SetDefaultArmDriver(JointArmDriver* driver) { g_defaultDriver = driver; }
+
+JointArmDriver* ArticulatedArmWrapper::GetArmDriver() const { return m_driver ? m_driver : g_defaultDriver; }
+
 bool ArticulatedArmWrapper::SaveJointSetAs(const GenVec& joints) {
     CString name;
     if (!AskUser(TevLang("Enter a name for the new Joint Set"), name)) return false;
@@ -74,19 +82,23 @@ bool ArticulatedArmWrapper::MoveToJointSet(const CString& name) {
 }
 
 bool ArticulatedArmWrapper::GetFrame(Transform& frame) {
-    return m_driver && m_driver->GetFrame(frame);
+    JointArmDriver* driver = GetArmDriver();
+    return driver && driver->GetFrame(frame);
 }
 
 bool ArticulatedArmWrapper::DriveToFrame(const Transform& frame) {
-    return m_driver && m_driver->DriveToFrame(frame);
+    JointArmDriver* driver = GetArmDriver();
+    return driver && driver->DriveToFrame(frame);
 }
 
 bool ArticulatedArmWrapper::GetJoints(GenVec& joints) {
-    return m_driver && m_driver->GetJoints(joints);
+    JointArmDriver* driver = GetArmDriver();
+    return driver && driver->GetJoints(joints);
 }
 
 bool ArticulatedArmWrapper::DriveToJoints(const GenVec& joints) {
-    return m_driver && m_driver->DriveToJoints(joints);
+    JointArmDriver* driver = GetArmDriver();
+    return driver && driver->DriveToJoints(joints);
 }
 
 void ArticulatedArmWrapper::Serialize(CArchive& ar) {

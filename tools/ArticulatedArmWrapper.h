@@ -1,9 +1,10 @@
 #pragma once
 // A library of named joint sets (poses of an articulated arm), in insertion
 // order, and the way from them to the arm: frame and joint reads and drive
-// commands pass through to the arm driver the owner attaches. Without an
-// attached driver every read and drive answers false, as an arm that cannot
-// be driven does.
+// commands pass through to the arm driver attached to the library, else to
+// the default driver (the program installs one that reaches the
+// application's arm). With neither every read and drive answers false, as
+// an arm that cannot be driven does.
 //
 // Names are compared with StringHelper::NameCompare (case and outer blanks
 // do not count); the first set in order that matches is the one found.
@@ -45,9 +46,12 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    // The driver reads and drives go to (not owned; null for none).
+    // The driver reads and drives go to (not owned; null: the default).
     void SetArmDriver(JointArmDriver* driver) { m_driver = driver; }
-    JointArmDriver* GetArmDriver() const { return m_driver; }
+    // The driver in force: the attached one, else the default.
+    JointArmDriver* GetArmDriver() const;
+    // The driver of every library without one of its own (not owned).
+    static void SetDefaultArmDriver(JointArmDriver* driver);
 
     // Asks the user for a name (AskUser) and appends a set with the leading
     // seven elements of joints under it (outer blanks dropped). False when

@@ -161,6 +161,29 @@ TEST_F(JointDialogsTest, TheSetManagerDrivesToEverySetInTurnAndDeletesOneOrAll) 
     ASSERT_TRUE(harness_->Click({d, IDOK}));
 }
 
+// An arm that can be driven: it reports where it was sent.
+class DrivableArm : public ArmBase {
+public:
+    bool GetFrame(Transform& out) override {
+        out = frame;
+        return true;
+    }
+    bool DriveToFrame(const Transform& f) override {
+        frame = f;
+        return true;
+    }
+    bool GetJoints(GenVec& out) override {
+        out = joints;
+        return true;
+    }
+    bool DriveToJoints(const GenVec& j) override {
+        joints = j;
+        return true;
+    }
+    Transform frame;
+    GenVec joints{7};
+};
+
 TEST_F(JointDialogsTest, TheArmsOwnDriverAnswersThroughTheLibrary) {
     ArmJointDriver arm(&Arm());
     library_.SetArmDriver(&arm);
@@ -169,9 +192,24 @@ TEST_F(JointDialogsTest, TheArmsOwnDriverAnswersThroughTheLibrary) {
     // The simulated arm cannot be driven.
     EXPECT_FALSE(library_.GetFrame(frame));
     EXPECT_FALSE(library_.DriveToJoints(joints));
+
+    // A library without a driver of its own reaches the application's arm.
+    DrivableArm drivable;
+    theApp.ArmDriver = &drivable;
+    ArticulatedArmWrapper plain;
+    AddSet("Home", 42);
+    plain.JointSets.push_back(std::move(library_.JointSets.back()));
+    EXPECT_EQ(plain.GetArmDriver(), &ProgramArmJointDriver());
+    EXPECT_TRUE(plain.MoveToJointSet("home"));
+    EXPECT_DOUBLE_EQ(drivable.joints[0], 42.0);
+    EXPECT_TRUE(plain.DriveToFrame(Transform::FromAngles(Vector(0, 0, 0), Vector(1, 2, 3))));
+    ASSERT_TRUE(plain.GetFrame(frame));
+    EXPECT_DOUBLE_EQ(frame.GetTranslation().y, 2.0);
+
     theApp.ArmDriver = nullptr;
     ArmJointDriver none;
     EXPECT_FALSE(none.GetJoints(joints));
+    EXPECT_FALSE(plain.GetJoints(joints));
     theApp.ArmDriver = &Arm();
 }
 

@@ -90,6 +90,23 @@ TEST_F(TriggerTest, ChangedInstrumentScaleDeletesEveryTriggerAndTheModeDoesNotSt
     EXPECT_TRUE(OfClass(Checkpoint(), "KovaInstMeasurementInitiated").empty());
 }
 
+TEST_F(TriggerTest, OpeningTheDefinitionAfterAScaleChangeDeletesTheOldTriggersFirst) {
+    Start({"--scale", "1.0001"});
+    AddPlane(0);
+    Engine().TriggerScale = 1.0 * kInch;  // made at 1.0
+    harness_->AnswerMessageBox(IDOK, "ALL TRIGGERS WILL BE DELETED");
+    size_t seen = 99;
+    Engine().DefinitionDialog = [&](GeometryTrigger& e, bool&, bool&) {
+        seen = e.Triggers.size();
+        return false;
+    };
+    harness_->Run([&] { Triggers().DefineTriggers(); });
+    EXPECT_EQ(seen, 0u) << "the dialog opens on the emptied list";
+    ASSERT_EQ(harness_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(harness_->MessageBoxes()[0].caption, CString("Inst Scale Changed"));
+    EXPECT_DOUBLE_EQ(Engine().TriggerScale, 1.0001 * kInch) << "new triggers belong to the present scale";
+}
+
 TEST_F(TriggerTest, WithoutTriggersTheModeExplainsHowToAddThem) {
     Start();
     harness_->AnswerMessageBox(IDOK, "There are no Triggers defined.\nAdd triggers by right-clicking");

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "modes/DGenMeas.h"
+#include "platform/base/CException.h"
 #include "modes/ModeTestSupport.h"
 #include "platform/kova/ui/PersistentWnd.h"
 #include "res/GenMeasDialog.h"
@@ -584,6 +585,25 @@ TEST_F(GenMeasTest, CancellingSpeaksAndClearsTheRunningMode) {
     EXPECT_EQ(Spoken(), std::vector<CString>{"Measurement cancelled."});
     EXPECT_EQ(theApp.CurrentModeDialog, nullptr);
     EXPECT_EQ(Arm().MeasurementActive, 0);
+}
+
+// Closing the running mode must survive a framework exception raised by
+// the dialog's cancel: the caller learns it failed and goes on.
+TEST_F(GenMeasTest, CancellingSwallowsAFrameworkExceptionRaisedWhileClosing) {
+    struct ThrowingMode : CDialog {
+        ThrowingMode() : CDialog(ProbeTemplate(), nullptr) {}
+        void OnCancel() override {
+            ++cancels;
+            throw CMemoryException();
+        }
+        int cancels = 0;
+    };
+    ThrowingMode mode;
+    bool closed = true;
+    EXPECT_NO_THROW(closed = CancelModeDialog(&mode));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(mode.cancels, 1);
+    EXPECT_FALSE(CancelModeDialog(nullptr));
 }
 
 TEST(GaussianJitter, AddsAboutAThousandthOfAnInchPerAxis) {

@@ -555,6 +555,13 @@ TEST_F(AverageTest, NReadingsAreAveragedShownAndSentByTheAccept) {
     EXPECT_EQ(harness_->Text({mode, res::kModeSpread}), CString::Formatted("RMS Err = %3.6f", sd));
     harness_->Advance(100);
     EXPECT_EQ(harness_->Text({mode, res::kModeSampleCount}), CString("4"));  // no further readings
+    // A further record press shows the same result again and takes no reading.
+    ASSERT_TRUE(Press(mode, res::kModeB1Short));
+    harness_->Advance(100);
+    EXPECT_EQ(harness_->Text({mode, res::kModeSampleCount}), CString("4"));
+    EXPECT_EQ(harness_->Text({mode, res::kModeAverageX}), CString(" 3.937"));
+    EXPECT_EQ(harness_->Text({mode, res::kModeSpread}), CString::Formatted("RMS Err = %3.6f", sd));
+    EXPECT_EQ(harness_->Text({mode, res::kModeRecording}), CString("OFF"));
     Checkpoint();
     ASSERT_TRUE(Press(mode, res::kModeB1Long));
     auto packets = OfClass(Checkpoint(), kMeasurement);

@@ -10,6 +10,7 @@
 #include "platform/kova/ui/CAppLauncher.h"
 #include "res/EasyPadDialogs.h"
 #include "res/MainDialog.h"
+#include "res/PointModeDialogs.h"
 #include "res/StandaloneModeDialogs.h"
 #include "tools/EasyPadActions.h"
 
@@ -220,6 +221,17 @@ TEST_F(EasyPadTest, AModeButtonCancelsTheRunningModeAndRunsItsOwn) {
     harness_->Advance(CTarrowDlg::kArmPollMs);
     EXPECT_TRUE(finished_);
     EXPECT_EQ(result_, 0);
+}
+
+TEST_F(EasyPadTest, ThePadsAcceptDuringAModeAcceptsItsFeatureWithoutNavigating) {
+    Launch([this] { return Arm().RunPointMode(); });
+    ASSERT_NE(harness_->FindDialog(res::kPointsDialog), nullptr);
+    Reading(Vector(0.1, 0.2, 0.3));
+    Checkpoint();
+    harness_->Run([&] { Pad().OnButtonClicked(EasyPadArmInterface::kAccept); });
+    ASSERT_TRUE(finished_);
+    EXPECT_EQ(result_, 1);
+    EXPECT_TRUE(Navigations(Checkpoint()).empty());
 }
 
 // ============================================================================

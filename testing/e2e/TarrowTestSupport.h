@@ -80,7 +80,7 @@ protected:
 
     void RemoveSettingsFiles() {
         for (const char* f : {"Kova_Multi-Gage_x64_ArmSettings.bin", "Kova_Absolute_SI_SE_x64_ArmSettings.bin",
-                              "Kova_Absolute_x64_ArmSettings.bin"})
+                              "Kova_Absolute_x64_ArmSettings.bin", "Kova_Simulation_ArmSettings"})
             winauto::RemoveFile(persistence_ + "\\" + f);
     }
 

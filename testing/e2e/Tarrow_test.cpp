@@ -98,6 +98,8 @@ TEST_P(RefusedType, ShowsTheCompatibilityMessageAndEnds) {
     EXPECT_EQ(StepIndex("driver created"), -1);
     EXPECT_GE(RecordIndex(HostRecord(), "in", "Goodbye"), 0);
     EXPECT_EQ(winauto::FindWindowByTitle("Tarrow", Match::Exact, program_.Id()), nullptr);
+    // A program that never connected saves no settings.
+    EXPECT_TRUE(winauto::ReadFile(persistence_ + "\\Kova_Simulation_ArmSettings").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, RefusedType, ::testing::Values(86, 999),

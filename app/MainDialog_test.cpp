@@ -10,6 +10,7 @@
 
 #include "app/AppTestSupport.h"
 #include "geometry/GeomTriggerWrapper.h"
+#include "platform/kova/protocol/KovaIPCloud.h"
 #include "platform/kova/protocol/KovaIPGeom.h"
 #include "platform/measure/GeometryTrigger.h"
 #include "platform/ui/System.h"
@@ -102,7 +103,9 @@ TEST_F(MainDialogTest, EveryButtonFunctionForShortAndLongPressesWithAndWithoutMo
         harness_->Run([&] { Dialog().HandleArmButtonEvent(c.function, c.press); });
 
         const std::vector<Received> sent = Checkpoint();
-        if (c.mode >= 0) EXPECT_EQ(Dialog().MeasureMode, c.mode);
+        if (c.mode >= 0) {
+            EXPECT_EQ(Dialog().MeasureMode, c.mode);
+        }
         std::vector<std::string> spoken;
         for (const CString& s : Spoken()) spoken.push_back(s.str());
         EXPECT_EQ(spoken, c.spoken);
@@ -113,7 +116,9 @@ TEST_F(MainDialogTest, EveryButtonFunctionForShortAndLongPressesWithAndWithoutMo
         const auto& events = harness_->System().MouseButtonEvents();
         EXPECT_EQ(std::vector<bool>(events.begin() + static_cast<long>(mouseBefore), events.end()), c.mouseButtons);
         // Functions 1 to 7 take the event; every function ends the software press.
-        if (c.function >= 1 && c.function <= 7) EXPECT_EQ(Arm().ButtonEvent, 0);
+        if (c.function >= 1 && c.function <= 7) {
+            EXPECT_EQ(Arm().ButtonEvent, 0);
+        }
         EXPECT_EQ(Arm().SoftwarePressPending, 0);
         // Loose ends of the case: a pressed emulated mouse button, a
         // deferred measurement.
@@ -297,6 +302,124 @@ TEST_F(MainDialogTest, AnRdsArmWithItsScannerKeepsThePollTimerThroughStopPollTim
     }
 }
 
+// The controls as the dialog opens them, by the arm it finds.
+struct OpeningCase {
+    const char* name;
+    bool romer, drellan;
+    int connected, useHardware, family;
+    bool emulation, scanner, calibration, frame, armName;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class MainDialogOpening : public ProgramTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(MainDialogOpening, TheControlsFollowTheArmItFinds) {
+    const OpeningCase& c = GetParam();
+    Arm().romer = c.romer;
+    Arm().drellan = c.drellan;
+    Arm().Connected = c.connected;
+    Arm().ArmName = "Arm 42";
+    S().UseHardware = c.useHardware;
+    S().MeasureMode = 6;
+    Link().ArmFamily = c.family;
+    StartMainDialog(false);
+    for (int id : {res::kEmulate1Short, res::kEmulate1Long, res::kEmulate2Short, res::kEmulate2Long})
+        EXPECT_EQ(harness_->Visible({main_, id}), c.emulation) << id;
+    EXPECT_EQ(harness_->Enabled({main_, res::kModeScanner}), c.scanner);
+    EXPECT_EQ(harness_->Enabled({main_, res::kCalibration}), c.calibration);
+    EXPECT_EQ(harness_->Enabled({main_, res::kModeFrame}), c.frame);
+    EXPECT_EQ(harness_->Text({main_, res::kArmName}), CString(c.armName ? "Arm 42" : ""));
+    // The stored mode is shown, except on a Drellan arm, whose buttons are
+    // all released.
+    EXPECT_EQ(Dialog().MeasureMode, 6);
+    EXPECT_EQ(harness_->Pressed({main_, res::kModeLine}), !c.drellan);
+    EXPECT_FALSE(harness_->Visible({main_, res::kPipeProbe}));
+    EXPECT_FALSE(harness_->Enabled({main_, res::kPipeProbe}));
+    EXPECT_FALSE(harness_->Visible({main_, res::kTrackArm}));
+    EXPECT_FALSE(harness_->Visible({main_, res::kToolbarSwitch}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arms, MainDialogOpening,
+    ::testing::Values(
+        //          name         romer  drellan conn hw fam  emul   scan   cal    frame  armName
+        OpeningCase{"Simulated", false, false, 0, 1, 9, true, false, true, true, false},
+        OpeningCase{"NoHardware", false, false, 1, 0, 9, true, false, true, true, true},
+        OpeningCase{"Connected", false, false, 1, 1, 9, false, false, true, true, true},
+        OpeningCase{"Romer", true, false, 1, 1, 9, false, true, true, true, true},
+        OpeningCase{"Family10", false, false, 1, 1, 10, false, true, true, true, true},
+        OpeningCase{"Drellan", false, true, 1, 1, 9, false, false, false, false, true}),
+    [](const ::testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainDialogTest, StartupMeasuresInTheStoredModeThenStartsAMountedScanner) {
+    S().StartUpInMeasureMode = 1;
+    S().StartUpMeasureMode = 7;
+    StartMainDialog();
+    // The circle's launcher ran (and refused: the scanner is mounted) and
+    // Korvane was told; then the scanner was started in the Scanner mode.
+    EXPECT_EQ(LauncherCalls(), 1);
+    EXPECT_EQ(Link().MeasurementReports, 1);
+    EXPECT_EQ(Arm().scannerStarts, 1);
+    EXPECT_EQ(Dialog().MeasureMode, 13);
+    EXPECT_EQ(S().MeasureMode, 13);
+    EXPECT_EQ(Arm().StartupComplete, 1);
+}
+
+TEST_F(MainDialogTest, StartupWithoutAScannerOrAStartModeOnlyFinishes) {
+    Arm().ScannerProbe = 0;
+    S().MeasureMode = 4;
+    StartMainDialog();
+    EXPECT_EQ(Link().MeasurementReports, 0);
+    EXPECT_EQ(Arm().scannerStarts, 0);
+    EXPECT_EQ(Dialog().MeasureMode, 4);
+    EXPECT_EQ(Arm().StartupComplete, 1);
+}
+
+TEST_F(MainDialogTest, TheWindowPlaceIsRestoredWhenShownAndSavedAtShutDown) {
+    harness_->SetProfileString("windows", "Kova_Arms_mainDlg", "100,120,260,560");
+    StartMainDialog();
+    EXPECT_EQ(harness_->Rect(main_).left, 100);
+    EXPECT_EQ(harness_->Rect(main_).top, 120);
+    harness_->Run([&] { Dialog().SetWindowPos(nullptr, 300, 200, 0, 0, fw::kNoSize | fw::kNoZOrder); });
+    const RECT moved = harness_->Rect(main_);
+    harness_->Run([&] { Dialog().PostMessage(WM_CLOSE); });
+    harness_->Advance(3000);
+    ASSERT_TRUE(mainTask_.Finished());
+    arm_ = nullptr;
+    EXPECT_EQ(harness_->ProfileString("windows", "Kova_Arms_mainDlg"),
+              std::optional<CString>(CString::Formatted("%d,%d,%d,%d", static_cast<int>(moved.left),
+                                                        static_cast<int>(moved.top), static_cast<int>(moved.right),
+                                                        static_cast<int>(moved.bottom))));
+}
+
+TEST_F(MainDialogTest, TheCloudTimerSendsTheCollectedCloudAndRearmsItselfButNotWhileStopping) {
+    Connect();
+    StartMainDialog();
+    S().SendScanStripeClouds = false;
+    S().CloudSendInterval = 0.5;
+    harness_->Run([&] {
+        Arm().AddCloudPoint(KovaIPCloudBlockPt(0.1, 0.2, 0.3));
+        Dialog().StartCloudSendTimer(S().CloudSendInterval);
+    });
+    Checkpoint();
+    harness_->Advance(400);
+    EXPECT_TRUE(OfClass(Checkpoint(), "KovaIPCloud").empty()) << "not yet";
+    harness_->Advance(150);
+    EXPECT_EQ(OfClass(Checkpoint(), "KovaIPCloud").size(), 1u);
+    // Re-armed: the next points go half a second later.
+    harness_->Run([&] { Arm().AddCloudPoint(KovaIPCloudBlockPt(0.4, 0.5, 0.6)); });
+    harness_->Advance(550);
+    EXPECT_EQ(OfClass(Checkpoint(), "KovaIPCloud").size(), 1u);
+    // Stopping: the tick does nothing.
+    harness_->Run([&] { Arm().AddCloudPoint(KovaIPCloudBlockPt(0.7, 0.8, 0.9)); });
+    theApp.StopRequest = 1;
+    harness_->Advance(1100);
+    theApp.StopRequest = 0;
+    EXPECT_TRUE(OfClass(Checkpoint(), "KovaIPCloud").empty());
+    harness_->Run([&] { Dialog().StopCloudSendTimer(); });
+}
+
 TEST_F(MainDialogTest, TheStatusLineShowsTwentyCharacters) {
     Link().InstrumentFullName = "ABCDEFGHIJKLMNOPQRSTU";  // 21
     StartMainDialog(false);
@@ -392,7 +515,6 @@ TEST_F(MainDialogTest, ClosingTwiceRunsTheShutDownOnceAndRestoresTheButtonFuncti
     arm_ = nullptr;
     EXPECT_EQ(theApp.StopRequest, 1);
     EXPECT_EQ(S().Button1Function, 3);
-    const std::string all = linktest::LogCapture::All();
     EXPECT_TRUE(Dialog().ShutDownDone());
 }
 

@@ -306,6 +306,42 @@ TEST_F(ScaledModesTest, ThreeOrMoreLinePointsAreFittedWithErrorsInInchesAndRawPo
     CancelMode(mode);
 }
 
+// Six ball centres around c at the sphere's radius plus the probe's.
+std::vector<Vector> SpherePoints(const Vector& c, double radius) {
+    const double r = radius + 0.003;
+    return {c + Vector(r, 0, 0), c + Vector(0, r, 0), c + Vector(0, 0, r),
+            c + Vector(-r, 0, 0), c + Vector(0, -r, 0), c + Vector(0, 0, -r)};
+}
+
+TEST_F(StandaloneModesTest, EnterInTheNameEditsStoresTheNamesAndAcceptsNothing) {
+    UseRealArm();
+    const LauncherRow rows[] = {kLaunchers[0], kLaunchers[1]};  // the cone dialog has no name edits
+    for (const LauncherRow& row : rows) {
+        SCOPED_TRACE(row.mode);
+        Launch([this, row] { return (Arm().*row.launcher)(); });
+        const HWND mode = harness_->FindDialog(row.templateId);
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(Text(mode, res::kFitGroupName), S().GroupName);
+        const std::vector<Vector> points = SpherePoints(Vector(0, 0, 0), kInch);
+        for (int i = 0; i < 4; ++i) Record(mode, points[i]);
+        ASSERT_TRUE(AcceptEnabled(mode));
+        Sent();
+        ASSERT_TRUE(harness_->SetText({mode, res::kFitGroupName}, "Wing"));
+        ASSERT_TRUE(harness_->SetText({mode, res::kFitPointName}, "Q7"));
+        ASSERT_TRUE(harness_->Focus({mode, res::kFitPointName}));
+        ASSERT_TRUE(harness_->Key(VK_RETURN));
+        EXPECT_EQ(S().GroupName, CString("Wing"));
+        EXPECT_EQ(S().PointName, CString("Q7"));
+        EXPECT_EQ(mainDialog_->TargetName, CString("Q7"));
+        EXPECT_FALSE(finished_);
+        EXPECT_TRUE(OfClass(Sent(), kMeasurement).empty());
+        EXPECT_EQ(Arm().GetPointArray(0)->GetSize(), 4);
+        CancelMode(mode);
+        S().GroupName = "G1";
+        S().PointName = "P1";
+    }
+}
+
 TEST_F(StandaloneModesTest, PointsThatFixNoLineLeaveNoLineOnShowAndAcceptSendsNothing) {
     UseRealArm();
     Launch([this] { return Arm().RunLineMode(); });
@@ -362,13 +398,6 @@ TEST_F(StandaloneModesTest, TheSimulatedLineProbeRecordsOnTheNextPollAndDeleteTa
 // ============================================================================
 // Sphere
 // ============================================================================
-
-// Six ball centres around c at the sphere's radius plus the probe's.
-std::vector<Vector> SpherePoints(const Vector& c, double radius) {
-    const double r = radius + 0.003;
-    return {c + Vector(r, 0, 0), c + Vector(0, r, 0), c + Vector(0, 0, r),
-            c + Vector(-r, 0, 0), c + Vector(0, -r, 0), c + Vector(0, 0, -r)};
-}
 
 TEST_F(StandaloneModesTest, TheFourthSpherePointFitsTheSphereLessTheProbeAndAcceptSendsSphereCentreAndRawPoints) {
     UseRealArm();
@@ -427,6 +456,27 @@ TEST_F(StandaloneModesTest, TheFourthSpherePointFitsTheSphereLessTheProbeAndAcce
     EXPECT_EQ(S().PointName, CString("P1"));
     EXPECT_EQ(Text(mode, res::kSphereCentre), CString("Center"));
     EXPECT_FALSE(AcceptEnabled(mode));
+    CancelMode(mode);
+}
+
+TEST_F(ScaledModesTest, TheSphereGoesAtTheInstrumentScaleAndItsCentrePointAtTheArms) {
+    UseRealArm();
+    const Vector c(0.1, -0.05, 0.2);
+    Launch([this] { return Arm().RunSphereMode(); });
+    const HWND mode = harness_->FindDialog(res::kSphereDialog);
+    ASSERT_NE(mode, nullptr);
+    for (const Vector& p : SpherePoints(c, kInch)) Record(mode, p);
+    ASSERT_TRUE(AcceptEnabled(mode));
+    Sent();
+    Accept(mode);
+    const auto packets = Sent();
+    const auto spheres = OfClass(packets, "KovaIPGeomSphere");
+    ASSERT_EQ(spheres.size(), 1u);
+    ExpectNear(Vec(spheres[0].fields.Find("centre")), c * 2.0 / kInch, 1e-5, "sphere centre at the scale");
+    const auto points = OfClass(packets, kMeasurement);
+    ASSERT_EQ(points.size(), 1u);
+    ExpectNear(Vec(points[0].fields.Find("dataItems")->Items().at(0).Find("position")), c / kInch, 1e-5,
+               "centre point at the arm's scale");
     CancelMode(mode);
 }
 
@@ -664,6 +714,14 @@ TEST_F(StandaloneModesTest, ThePipeProbeRunsWhileTheDialogIsOpenOnARealArmOnly) 
         EXPECT_EQ(pipeArm_->starts, row.starts);
         EXPECT_EQ(Text(window, res::kFitTip), row.connected ? CString("Probe Width: 6.000000 mm") : CString("Tip"));
         EXPECT_EQ(harness_->Icon(window), 128);
+        if (!row.connected) {
+            // No control took the focus: Enter reaches the hidden default
+            // button, which does nothing. (With the focus on Done, Enter
+            // presses Done.)
+            ASSERT_TRUE(harness_->Key(VK_RETURN));
+            EXPECT_FALSE(finished_);
+            EXPECT_EQ(pipeArm_->stops, 0);
+        }
         ASSERT_TRUE(row.closeBox ? harness_->Close(window) : harness_->Click({window, IDOK}));
         ASSERT_TRUE(finished_);
         EXPECT_EQ(result_, row.result);

@@ -4,6 +4,7 @@
 // stand-in Korvane.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "modes/ModeTestSupport.h"
@@ -223,8 +224,12 @@ protected:
 };
 
 TEST_F(JointJogTest, OnASixJointArmJointSevenStaysClosedAndEachStepSendsALiveUpdate) {
+    harness_->SetProfileString("windows", "Kova_Arms_DJtJog", "300,200,400,300");
     DJtJog dialog(Arm());
     const HWND d = Open(dialog);
+    // Shown where it was last closed.
+    EXPECT_EQ(harness_->Rect(d).left, 300);
+    EXPECT_EQ(harness_->Rect(d).top, 200);
     ASSERT_EQ(harness_->TemplateId(d), res::kJointJogDialog);
     EXPECT_DOUBLE_EQ(dialog.Increment, 3.0);
     EXPECT_DOUBLE_EQ(dialog.Joints[5], 6.0);
@@ -242,7 +247,12 @@ TEST_F(JointJogTest, OnASixJointArmJointSevenStaysClosedAndEachStepSendsALiveUpd
     EXPECT_DOUBLE_EQ(Arm().Joints[3], 40.0);
     EXPECT_EQ(Arm().Joints.GetSize(), 6);
     EXPECT_EQ(OfClass(Checkpoint(), "KovaIPUpdate").size(), 1u);
+    harness_->SetProfileString("windows", "Kova_Arms_DJtJog", "");
     ASSERT_TRUE(harness_->Click({d, IDOK}));
+    // Its place is kept for the next time.
+    const std::optional<CString> place = harness_->ProfileString("windows", "Kova_Arms_DJtJog");
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->Left(8), CString("300,200,"));
 }
 
 TEST_F(JointJogTest, OnADrellanArmOnlyTheFirstThreeJointsAreOpenAndTheOthersAreKept) {

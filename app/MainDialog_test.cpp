@@ -393,6 +393,32 @@ TEST_F(MainDialogTest, TheWindowPlaceIsRestoredWhenShownAndSavedAtShutDown) {
                                                         static_cast<int>(moved.bottom))));
 }
 
+TEST_F(MainDialogTest, LiveUpdatesGoAtTheUpdateIntervalOnlyWhenIdleGraphicsAreOnAndWithEachPollOnALiveUpdateArm) {
+    Connect();
+    StartMainDialog();
+    Arm().Position = Vector(0.1, 0.2, 0.3);  // the simulated joints move with every poll
+    S().UpdateQueryInterval = 0.5;
+    S().JointUpdateThreshold = 0.05;  // each poll's step counts as a move
+    const struct {
+        int idle;
+        bool liveUpdateArm;
+        size_t updates;  // in 1.1 s
+    } cases[] = {{0, true, 0},
+                 {1, false, 2},  // the update timer's two ticks
+                 // Each of the four polls sends; the update timer's ticks at
+                 // the same moments find the joints where the poll left them.
+                 {1, true, 4}};
+    for (const auto& c : cases) {
+        S().UpdateGraphicsWhenIdle = c.idle;
+        Arm().liveUpdate = c.liveUpdateArm;
+        harness_->Run([&] { Dialog().StartPollTimers(S().UpdateQueryInterval); });
+        Checkpoint();
+        harness_->Advance(1100);
+        EXPECT_EQ(OfClass(Checkpoint(), "KovaIPUpdate").size(), c.updates)
+            << "idle " << c.idle << " live-update arm " << c.liveUpdateArm;
+    }
+}
+
 TEST_F(MainDialogTest, TheCloudTimerSendsTheCollectedCloudAndRearmsItselfButNotWhileStopping) {
     Connect();
     StartMainDialog();

@@ -303,6 +303,19 @@ TEST_F(ScaledModesTest, ThreeOrMoreLinePointsAreFittedWithErrorsInInchesAndRawPo
     // The point name advanced past the raw points, then the group began anew.
     EXPECT_EQ(S().GroupName, CString("G2"));
     EXPECT_EQ(S().PointName, CString("P1"));
+
+    // Without the new group only the raw points' advance stays.
+    S().IncrementGroupAfterMeasurement = 0;
+    S().PointNameIncrement = 3;
+    Record(mode, raw[0]);
+    Record(mode, raw[1]);
+    Sent();
+    Accept(mode);
+    const auto second = OfClass(Sent(), kMeasurement);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].fields.Find("groupName")->AsString(), "G2_P1-Meas");
+    EXPECT_EQ(S().GroupName, CString("G2"));
+    EXPECT_EQ(S().PointName, CString("P4"));
     CancelMode(mode);
 }
 

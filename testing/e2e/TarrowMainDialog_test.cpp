@@ -1,7 +1,7 @@
 // The main dialog of the interface program as a user meets it under Wine,
 // against the stand-in Korvane in a process of its own: its look, a mode
 // started from its picture button and from Korvane's configure-and-measure
-// request, and a button's tool tip.
+// request, a button's tool tip, and Enter and Escape in a name field.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kCircleButton = 1006;
 constexpr int kEditSettingsButton = 1020;
+constexpr int kTargetEdit = 1001;
+constexpr int kTargetPlus = 1041;
 
 // Waits for the step; a mode dialog that the measurement opened meanwhile
 // (the mode is in the program) is closed as the user would close it, so
@@ -92,6 +94,20 @@ TEST_F(TarrowEndToEnd, MainDialogModesFromItsButtonAndFromKorvaneAndAToolTip) {
     ASSERT_TRUE(winauto::Hover(winauto::Control(main, kEditSettingsButton)));
     EXPECT_EQ(winauto::WaitForToolTip(program_.Id(), kStepTimeoutMs), "Edit Arm Settings");
     shots.Take(main, "tool-tip");
+
+    // Enter in the target edit commits the names and Escape is no close:
+    // the dialog stays; "T+" then steps the name typed.
+    const Window target = winauto::Control(main, kTargetEdit);
+    ASSERT_TRUE(winauto::SetText(target, "Q7"));
+    ASSERT_TRUE(winauto::SendKey(target, VK_RETURN));
+    ASSERT_TRUE(winauto::SendKey(target, VK_ESCAPE));
+    EXPECT_FALSE(winauto::WaitUntil([&] { return !winauto::IsVisible(main); }, 1000)) << EventLog();
+    ASSERT_TRUE(program_.IsRunning());
+    ASSERT_TRUE(winauto::ClickControl(main, kTargetPlus));
+    EXPECT_EQ(winauto::WaitForControlText(main, kTargetEdit, [](const std::string& t) { return t == "Q8"; },
+                                          kStepTimeoutMs),
+              std::optional<std::string>("Q8"))
+        << EventLog();
 
     ASSERT_TRUE(winauto::Close(main));
     EXPECT_EQ(ExitCode(20000), 0ul) << EventLog();

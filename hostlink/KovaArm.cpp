@@ -267,6 +267,13 @@ int KovaArm::ConnectLoop() {
         Store->ScaleFactor = SavedScaleFactor;
         Store->ClearPlanes();
     }
+    if (connected && !KovaConnected) {
+        // Korvane went while the arm connected (the driver's waits and
+        // questions pump messages): there is nobody to run the main dialog
+        // for, and its heartbeat can no longer close it.
+        LogStep("korvane lost while the arm connected");
+        return 0;
+    }
     if (connected) {
         const CString armName = theApp.ArmDriver ? theApp.ArmDriver->ArmName : CString();
         OnHardwareConnected(armName, CStringArray());

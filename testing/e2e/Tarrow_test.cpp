@@ -80,6 +80,25 @@ TEST_F(TarrowEndToEnd, Type117LogsOnConnectsAndShutsDownInOrderWhenTheHeartbeatS
     EXPECT_FALSE(winauto::ReadFile(persistence_ + "\\Kova_Multi-Gage_x64_ArmSettings.bin").empty());
 }
 
+TEST_F(TarrowEndToEnd, KorvaneGoneWhileTheArmConnectsEndsTheProgramWithoutTheMainDialog) {
+    winauto::Screenshots shots(CurrentTestName());
+    const uint16_t port = StartHost({}, "after Activate +500 close\n");
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(StartProgram(CommandLine(port)));
+    Window box = winauto::WaitForMessageBox(program_.Id(), kStartTimeoutMs);
+    ASSERT_NE(box, nullptr) << EventLog();
+    ASSERT_EQ(winauto::MessageBoxText(box).rfind("ROMER Connection failed.", 0), 0u);
+    // Korvane is gone before the user has decided on the simulated arm.
+    ASSERT_TRUE(winauto::WaitUntil([&] { return StepIndex("heartbeat stopped") >= 0; }, kStepTimeoutMs))
+        << EventLog();
+    shots.Take(box, "simulate-question");
+    ASSERT_TRUE(winauto::PressMessageBoxButton(box, 6));  // IDYES
+    EXPECT_EQ(ExitCode(), 0ul);
+    EXPECT_GE(StepIndex("korvane lost while the arm connected"), 0) << EventLog();
+    EXPECT_EQ(StepIndex("main dialog ready"), -1) << EventLog();
+    EXPECT_EQ(winauto::FindWindowByTitle("Simulation 2022.11.17", Match::Exact, program_.Id()), nullptr);
+}
+
 class RefusedType : public TarrowEndToEnd, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RefusedType, ShowsTheCompatibilityMessageAndEnds) {

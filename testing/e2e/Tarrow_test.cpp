@@ -1,7 +1,8 @@
 // The interface program started as a user starts it, against the stand-in
 // Korvane in a process of its own: the unattended log-on with a type-117
 // Multi-Gage from start to a clean shut-down when Korvane's heartbeat stops,
-// the refused instrument types, and Korvane not listening at all. What the
+// Korvane going while the arm connects, the refused instrument types, and
+// Korvane not listening at all. What the
 // program did is read from the stand-in's record, the program's event log
 // and its real windows and message boxes.
 #include <gtest/gtest.h>

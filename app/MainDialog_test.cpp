@@ -755,7 +755,20 @@ TEST_F(MainDialogTest, RemoteCommandsAreIgnoredWhileOneRunsAndRepliesSetTheNames
     EXPECT_FALSE(Dialog().RemoteBusy());
     EXPECT_EQ(S().PointName, CString("P2"));
 
+    // A reply that no link of the dialog's posted (any program can post the
+    // message) is neither read nor freed: here its lParam is no heap string.
+    S().GroupName = "G1";
+    CString foreign("G8");
     harness_->Run([&] {
+        Dialog().SendMessage(WM_REMOTE_REPLY, MAKEWPARAM(remote::kGetText, res::kRemoteGroupText),
+                             reinterpret_cast<LPARAM>(&foreign));
+    });
+    EXPECT_EQ(S().GroupName, CString("G1"));
+    EXPECT_EQ(foreign, CString("G8"));
+
+    // With the panel link started for the dialog, its replies set the names.
+    harness_->Run([&] {
+        ASSERT_TRUE(Dialog().Remote().StartServer(&Dialog(), 0, fw::net::Ipv4Address::Loopback()));
         Dialog().SendMessage(WM_REMOTE_REPLY, MAKEWPARAM(remote::kGetText, res::kRemoteGroupText),
                              reinterpret_cast<LPARAM>(new CString("G9")));
         Dialog().SendMessage(WM_REMOTE_REPLY, MAKEWPARAM(remote::kGetText, 1234),

@@ -998,6 +998,11 @@ LRESULT CTarrowDlg::OnRemoteCommand(WPARAM wParam) {
 }
 
 LRESULT CTarrowDlg::OnRemoteReply(WPARAM wParam, LPARAM lParam) {
+    // Only the panel link that this dialog started posts replies, each with
+    // a string made for this handler. Any program can post the message
+    // itself; without our link its lParam is no string of ours and is
+    // neither read nor freed.
+    if (!m_remote->SocketManager() || m_remote->HostWindow() != this) return 0;
     std::unique_ptr<CString> text(reinterpret_cast<CString*>(lParam));
     const int control = HIWORD(wParam);
     const int reply = LOWORD(wParam);

@@ -387,6 +387,8 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* expected, TypeCheck che
             Fail(CArchiveException::badIndex, "reference to number " + std::to_string(number) + " not yet assigned" + where);
         }
         const LoadedEntry& entry = m_loaded[number];
+        // Number 0 stands for the null object: no class or object has it.
+        if (!entry.cls) Fail(CArchiveException::badIndex, "reference to number 0" + where);
         if (isClass != (entry.object == nullptr)) {
             Fail(CArchiveException::badIndex, std::string(isClass ? "class" : "object") + " reference to number " +
                                                   std::to_string(number) + ", which is not one" + where);

@@ -292,6 +292,8 @@ TEST(CObject, MalformedRecordsAreRefusedWithoutCreatingOrLeaking) {
         {"class number not assigned", Writer().U16(0x8005).Doubles(0, 0, 0).bytes, point, 0, CArchiveException::badIndex},
         {"wide number not assigned", Writer().U16(0x7FFF).U32(0x80001000).bytes, point, 0, CArchiveException::badIndex},
         {"wide number 0", Writer().U16(0x7FFF).U32(0).bytes, point, 0, CArchiveException::badIndex},
+        {"class number 0", Writer().U16(0x8000).Doubles(0, 0, 0).bytes, point, 0, CArchiveException::badIndex},
+        {"wide class number 0", Writer().U16(0x7FFF).U32(0x80000000).bytes, point, 0, CArchiveException::badIndex},
         {"object number naming a class", after(onePoint, Writer().U16(0x0001)), point, 1, CArchiveException::badIndex},
         {"class number naming an object", after(onePoint, Writer().U16(0x8002).Doubles(0, 0, 0)), point, 1, CArchiveException::badIndex},
         {"reference to an object of another class",

@@ -123,6 +123,7 @@ BOOL DGenMeas::OnInitDialog() {
     ContinuousProcessing = 0;
     DeleteRefreshOnly = 0;
     NoSimulation = 0;
+    CountsSentBatches = 0;
     theApp.StopRequest = 0;
     arm.AppendPointArray();
     if (!arm.IsReady()) {
@@ -447,9 +448,12 @@ void DGenMeas::RunButtonFunction(int code, int kind) {
 
 // Delete-last. A mode that keeps its points here loses the current group's
 // last one; a mode that sends each point withdraws the last measurement in
-// Korvane while points it sent in this run remain. A streaming mode keeps
-// no such count, so a short press there only stops the stream, while the
-// long press of "Record / Delete Last" always withdraws the last batch.
+// Korvane while points it sent in this run remain. In a streaming mode a
+// short press only stops the stream; the long press of "Record / Delete
+// Last" withdraws the last batch. A stream that counts its batches
+// withdraws only those of this run: Korvane's measurements before them
+// belong to earlier runs or other modes. A stream that keeps no count
+// withdraws the last measurement whatever it is.
 void DGenMeas::Delete(bool longPress) {
     ArmBase& arm = Arm();
     const int increment = Increment();
@@ -470,16 +474,23 @@ void DGenMeas::Delete(bool longPress) {
         PointsChanged(-increment, PointChange::Deleted);
         return;
     }
+    if (CountsSentBatches) {
+        // What a short press's stop has just flushed stays in Korvane.
+        if (longPress && SentCount > 0) WithdrawLastSent();
+        return;
+    }
     if (longPress && ContinuousCapable) {
         arm.IncrementName(Settings().PointName, -increment);
         Link().RemoveLastMeasurementInKova(true);
         return;
     }
-    if (SentCount > 0) {
-        arm.IncrementName(Settings().PointName, -increment);
-        Link().RemoveLastMeasurementInKova(true);
-        --SentCount;
-    }
+    if (SentCount > 0) WithdrawLastSent();
+}
+
+void DGenMeas::WithdrawLastSent() {
+    Arm().IncrementName(Settings().PointName, -Increment());
+    Link().RemoveLastMeasurementInKova(true);
+    --SentCount;
 }
 
 // The next measure mode: the running mode closes, the main dialog's mode

@@ -135,7 +135,10 @@ public:
     CString MaxErrorText;
     CString RmsErrorText;
     int LastPointIndex = 0;          // index returned by the last add or delete
-    uint64_t SentCount = 0;          // single points sent in this run and not deleted
+    uint64_t SentCount = 0;          // measurements sent in this run and not withdrawn
+    // A streaming mode counts the batches it sent as measurements in
+    // SentCount; its long "Record / Delete Last" withdraws only those.
+    int CountsSentBatches = 0;
 
 protected:
     // What the OnPointsChanged call running now was made for (Idle outside
@@ -206,6 +209,9 @@ private:
     void Accept();
     void Cancel();
     void Delete(bool longPress);
+    // The last measurement counted in SentCount is withdrawn in Korvane and
+    // the point name steps back by the increment.
+    void WithdrawLastSent();
     void NextMode();
     void SendNavigation(int direction);
     int Increment() const;

@@ -48,6 +48,7 @@ struct Flags {
     int deleteRefreshOnly = 0;
     int noSimulation = 0;
     int skipRecordLive = 0;
+    int countsBatches = 0;
     // An accept that is still being processed keeps the guard up.
     bool acceptClearsGuard = true;
 };
@@ -77,6 +78,7 @@ public:
         DeleteRefreshOnly = flags.deleteRefreshOnly;
         NoSimulation = flags.noSimulation;
         SkipRecordLiveUpdate = flags.skipRecordLive;
+        CountsSentBatches = flags.countsBatches;
         ShowSoftwareButtons(SoftwareButtonsWanted());
         return DGenMeas::InitModeDisplay();
     }
@@ -156,6 +158,7 @@ struct Row {
 const Flags kLocal{};
 const Flags kSendEach{.sendEach = 1};
 const Flags kStream{.continuous = 1, .sendEach = 1};
+const Flags kCountedStream{.continuous = 1, .sendEach = 1, .countsBatches = 1};
 const char* const kUpdate = "KovaIPUpdate";
 const char* const kRemove = "KovaInstRemoveLastMeasurement";
 const char* const kNavigation = "KovaIPInspectionNavigation";
@@ -193,6 +196,12 @@ const Row kRows[] = {
      .patterns = {101}, .changes = {{-2, Change::Deleted}}, .packets = {kUpdate}},
     {.name = "record-delete long withdraws a stream's last batch", .code = 4, .kind = kLong, .flags = kStream,
      .packets = {kRemove}, .pointName = "P3"},
+    {.name = "record-delete long withdraws a counted stream's batch", .code = 4, .kind = kLong,
+     .flags = kCountedStream, .sentBefore = 2, .sent = 1, .packets = {kRemove}, .pointName = "P3"},
+    {.name = "record-delete long in a counted stream that sent nothing", .code = 4, .kind = kLong,
+     .flags = kCountedStream},
+    {.name = "delete in a counted stream only pauses it", .code = 2, .kind = kShort, .flags = kCountedStream,
+     .sentBefore = 1, .recordingBefore = 1, .sent = 1, .shows = {false}, .stops = 1},
     {.name = "record-delete long in a send-each mode deletes as usual", .code = 4, .kind = kLong,
      .flags = kSendEach, .sentBefore = 2, .sent = 1, .packets = {kRemove}, .pointName = "P3"},
     {.name = "accept-cancel stops a stream and accepts", .code = 5, .kind = kShort, .flags = kStream,

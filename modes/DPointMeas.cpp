@@ -52,7 +52,9 @@ int DPointMeas::OnPointsChanged(int n) {
     const int index = arm.AddCurrentPoint();
     CountText = CString::Formatted("%d Pts Measured", index + 1);
     UpdateData(FALSE);
-    if (CurrentPointChange() == PointChange::Recorded && index >= 0) {
+    const bool recorded = CurrentPointChange() == PointChange::Recorded;
+    bool measured = false;
+    if (recorded && index >= 0) {
         ::Store& store = Settings();
         store.MeasurementNotes.clear();
         store.MeasurementNotes.Add("Discrete Point Measurement");
@@ -68,10 +70,16 @@ int DPointMeas::OnPointsChanged(int n) {
             point.y *= factor;
             point.z *= factor;
             group->SetAt(index, point);
-            arm.SendPoint(point.GetPosition(), false, true);
+            const bool asCloud = store.SendAllPointsAsCloud != 0;
+            measured = arm.SendPoint(point.GetPosition(), false, true) && !asCloud;
         }
         Beep(900, 100);
     }
+    // The dispatch counted the reading among the measurements a delete may
+    // withdraw before it came here. One that went into the cloud (or
+    // nowhere) is no measurement in Korvane: counted, a delete would
+    // withdraw an earlier one instead.
+    if (recorded && !measured && SentCount > 0) --SentCount;
     UpdateData(FALSE);
     return 1;
 }

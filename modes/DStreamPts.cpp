@@ -53,6 +53,7 @@ BOOL DStreamPts::InitModeDisplay() {
     TipText = TipDiameterText();
     ContinuousCapable = 1;
     SendEachPoint = 1;
+    CountsSentBatches = 1;
     RefreshNames();
     ShowRecording(false);
     const ::Store& store = Settings();
@@ -116,7 +117,10 @@ void DStreamPts::SendBatch(int perPoint) {
     const int count = group->GetSize();
     // The group holds the samples at the instrument's scale.
     group->Scale(1.0 / Link().GetInstrumentScaleFactor());
-    arm.SendPointArray(*group, DialogPointName, false);
+    // Only a batch that reached Korvane as a measurement is one a delete
+    // may withdraw; points sent as cloud are none.
+    const bool asCloud = Settings().SendAllPointsAsCloud != 0;
+    if (arm.SendPointArray(*group, DialogPointName, false) && !asCloud) ++SentCount;
     arm.IncrementName(Settings().PointName, perPoint * count);
     DialogPointName = Settings().PointName;
     group->RemoveAll();

@@ -107,6 +107,30 @@ TEST_F(PointModesTest, EachRecordSendsOnePointNamedFromTheSettingsAndDeleteWithd
     EXPECT_EQ(Arm().MeasurementActive, 0);
 }
 
+// A reading sent as cloud is no measurement of Korvane's: a delete passes
+// over it to the last one this run did send as a measurement, and no
+// further.
+TEST_F(PointModesTest, ADeleteDoesNotCountReadingsThatWentToTheCloud) {
+    UseRealArm();
+    Launch([this] { return Arm().RunPointMode(); });
+    const HWND mode = Mode(res::kPointsDialog);
+    ASSERT_TRUE(Press(mode, res::kModeB1Short));  // a measurement, P1
+    EXPECT_EQ(OfClass(Checkpoint(), kMeasurement).size(), 1u);
+    S().SendAllPointsAsCloud = 1;
+    ASSERT_TRUE(Press(mode, res::kModeB1Short));
+    ASSERT_TRUE(Press(mode, res::kModeB1Short));
+    auto packets = Checkpoint();
+    EXPECT_TRUE(OfClass(packets, kMeasurement).empty());
+    EXPECT_EQ(OfClass(packets, "KovaIPCloud").size(), 2u);
+    EXPECT_EQ(S().PointName, CString("P2"));
+    EXPECT_EQ(harness_->Text({mode, res::kModeCount}), CString("3 Pts Measured"));
+
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press(mode, res::kModeB2Short));
+    EXPECT_EQ(Classes(Sent()), std::vector<std::string>{kRemove});
+    EXPECT_EQ(S().PointName, CString("P1"));
+    ASSERT_TRUE(Press(mode, IDOK));
+}
+
 class ScaledPointModesTest : public ModeTest {
 protected:
     void SetUp() override {
@@ -377,6 +401,14 @@ protected:
         return Mode(res::kStreamDialog);
     }
     DStreamPts& Dialog(HWND mode) { return *dynamic_cast<DStreamPts*>(CWnd::FromHandle(mode)); }
+    // "Record / Delete Last" (button 2) long: nothing withdrawn, the name kept.
+    void ExpectLongDeleteWithdrawsNothing(HWND mode) {
+        Checkpoint();
+        const CString name = S().PointName;
+        ASSERT_TRUE(Press(mode, res::kModeB2Long));
+        EXPECT_TRUE(OfClass(Checkpoint(), kRemove).empty());
+        EXPECT_EQ(S().PointName, name);
+    }
 };
 
 TEST_F(StreamTest, TemporalStreamsGoInBatchesOfFiveNamedFromTheirFirstPoint) {
@@ -482,9 +514,9 @@ TEST_F(StreamTest, AcceptingSendsTheSamplesStillWaitingForTheirBatch) {
     EXPECT_EQ(ItemCount(packets[0]), 2u);
 }
 
-TEST_F(StreamTest, RecordDeleteLongWithdrawsTheLastBatchAndStepsTheNameBackOneIncrement) {
+TEST_F(StreamTest, RecordDeleteLongWithdrawsOnlyTheBatchesThisRunSentAndStepsTheNameBackOneIncrement) {
     S().Button2Function = 4;
-    const HWND mode = Open();
+    HWND mode = Open();
     ASSERT_TRUE(Press(mode, res::kModeB2Short));  // "Record / Delete Last" short: start
     harness_->Advance(10 * 4);
     ASSERT_TRUE(Press(mode, res::kModeB2Short));  // and stop
@@ -493,9 +525,29 @@ TEST_F(StreamTest, RecordDeleteLongWithdrawsTheLastBatchAndStepsTheNameBackOneIn
     ASSERT_TRUE(Press(mode, res::kModeB2Long));
     EXPECT_EQ(Classes(Sent()), std::vector<std::string>{kRemove});
     EXPECT_EQ(S().PointName, CString("P5"));
-    ASSERT_TRUE(Press(mode, res::kModeB2Long));
-    EXPECT_EQ(Classes(Sent()), std::vector<std::string>{kRemove});  // the stream keeps no count
-    EXPECT_EQ(S().PointName, CString("P4"));
+    // The one batch is withdrawn: what Korvane holds before it is not this
+    // run's to take.
+    ExpectLongDeleteWithdrawsNothing(mode);
+    EXPECT_EQ(S().PointName, CString("P5"));
+    ASSERT_TRUE(Press(mode, IDOK));
+
+    // A run that sent nothing withdraws nothing of an earlier run's.
+    mode = Open();
+    ExpectLongDeleteWithdrawsNothing(mode);
+    ASSERT_TRUE(Press(mode, IDOK));
+}
+
+TEST_F(StreamTest, ABatchSentAsCloudIsNotWithdrawn) {
+    S().Button2Function = 4;
+    S().SendAllPointsAsCloud = 1;
+    const HWND mode = Open();
+    ASSERT_TRUE(Press(mode, res::kModeB2Short));
+    harness_->Advance(10 * 4);
+    ASSERT_TRUE(Press(mode, res::kModeB2Short));
+    auto packets = Checkpoint();
+    EXPECT_TRUE(OfClass(packets, kMeasurement).empty());
+    EXPECT_FALSE(OfClass(packets, "KovaIPCloud").empty());
+    ExpectLongDeleteWithdrawsNothing(mode);
     ASSERT_TRUE(Press(mode, IDOK));
 }
 

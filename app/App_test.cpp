@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/TarrowDlg.h"
+#include "devices/UserRegistry.h"
 #include "hostlink/HostLinkTestSupport.h"
 #include "platform/ui/System.h"
 #include "res/MainDialog.h"
@@ -228,6 +229,24 @@ TEST_F(MainDialogTest, HeartbeatLossClosesTheRunningModeFirstThenTheMainDialogWh
     }
     EXPECT_EQ(program_.StepCount("shutdown begin"), 1);
     EXPECT_TRUE(std::filesystem::exists(program_.Dir() / "Kova_Multi-Gage_x64_ArmSettings.bin"));
+}
+
+// Korvane's folders as the current user's registry holds them: a value
+// that fits is read, one that is missing or too long for its 260 characters
+// is not.
+TEST(DirectorySetting, ReadsAStringOfKorvanesFoldersThatFits) {
+    std::string error;
+    auto key = SystemUserRegistry().CreateKey(L"Software\\Ostvane\\Korvane\\Directories", error);
+    ASSERT_NE(key, nullptr) << error;
+    ASSERT_TRUE(key->SetString(L"Data Files", "C:\\Kova\\Data", error)) << error;
+    ASSERT_TRUE(key->SetString(L"Too Long", std::string(260, 'x'), error)) << error;
+    CString text = "unchanged";
+    EXPECT_EQ(theApp.ReadDirectorySetting("Data Files", text), 1);
+    EXPECT_EQ(text, CString("C:\\Kova\\Data"));
+    text = "unchanged";
+    EXPECT_EQ(theApp.ReadDirectorySetting("Missing", text), 0);
+    EXPECT_EQ(theApp.ReadDirectorySetting("Too Long", text), 0);
+    EXPECT_EQ(text, CString("unchanged"));
 }
 
 }  // namespace

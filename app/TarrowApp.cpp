@@ -3,6 +3,7 @@
 #include "app/TarrowDlg.h"
 #include "arm/ArmBase.h"
 #include "devices/RdsArm.h"
+#include "devices/UserRegistry.h"
 #include "devices/faro/DTrackArm.h"
 #include "hostlink/KovaArm.h"
 #include "hostlink/StepLog.h"
@@ -56,6 +57,15 @@ void CTarrowApp::CreateRdsArm() {
     ArmDriver = nullptr;
     // The driver gives the host link its family's short name and settings file.
     ArmDriver = new RdsArm;
+}
+
+int CTarrowApp::ReadDirectorySetting(const CString& valueName, CString& text) {
+    const std::u16string name16 = fw::Utf8ToUtf16(valueName.str());
+    const std::wstring name(name16.begin(), name16.end());
+    std::string value;
+    if (!ReadUserRegistryString(L"Software\\Ostvane\\Korvane\\Directories", name, value, 260)) return 0;
+    text = CString(value);
+    return 1;
 }
 
 BOOL CTarrowApp::InitInstance() {

@@ -32,6 +32,10 @@ public:
 
     // A new arm driver for the RDS families (the old one, if any, goes).
     void CreateRdsArm();
+    // A string value of Korvane's folders in the current user's registry
+    // ("Software\Ostvane\Korvane\Directories"), at most 259 characters; 1
+    // with the text, 0 when the key or value cannot be read.
+    int ReadDirectorySetting(const CString& valueName, CString& text);
     // Builds the host link and the EasyPad (the constructor's part), and
     // deletes them again; a driver still alive because the main dialog never
     // ran goes with them.

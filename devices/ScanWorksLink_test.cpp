@@ -422,6 +422,10 @@ private:
             owner.value = v;
             return true;
         }
+        bool SetString(const std::wstring&, const std::string&, std::string& error) override {
+            error = "not used here";
+            return false;
+        }
         RefusingRegistry& owner;
     };
 };
@@ -443,6 +447,20 @@ TEST(ScanWorksDelayConnect, SetsTheValueInThePerceptronKey) {
     EXPECT_TRUE(ReadUserRegistryDword(L"Software\\Perceptron\\GSE\\Settings", L"DelayConnect", stored));
     EXPECT_EQ(stored, 1u);
     EXPECT_TRUE(driver.Boxes().empty());
+}
+
+// A string value through the system's registry: read back whole when it
+// fits its room with the ending zero, not at all when it does not.
+TEST(UserRegistryStrings, AStringIsReadBackOnlyWhenItFits) {
+    std::string error;
+    auto key = SystemUserRegistry().CreateKey(L"Software\\Ostvane\\KovaTest", error);
+    ASSERT_NE(key, nullptr) << error;
+    ASSERT_TRUE(key->SetString(L"Folder", "C:\\Kova \xc3\xa9", error)) << error;
+    std::string value;
+    ASSERT_TRUE(ReadUserRegistryString(L"Software\\Ostvane\\KovaTest", L"Folder", value, 260));
+    EXPECT_EQ(value, "C:\\Kova \xc3\xa9");
+    EXPECT_FALSE(ReadUserRegistryString(L"Software\\Ostvane\\KovaTest", L"Folder", value, 4));
+    EXPECT_FALSE(ReadUserRegistryString(L"Software\\Ostvane\\KovaTest", L"Missing", value, 260));
 }
 
 TEST(ScanWorksDelayConnect, FailuresShowTheirBoxOnlyWhenAskedTo) {

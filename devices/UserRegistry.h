@@ -13,6 +13,9 @@ public:
     virtual ~UserRegistryKey() = default;
     // Sets a DWORD value; false with the system's text of the failure.
     virtual bool SetDword(const std::wstring& name, uint32_t value, std::string& error) = 0;
+    // Sets a string value from UTF-8 text; false with the system's text of
+    // the failure.
+    virtual bool SetString(const std::wstring& name, const std::string& utf8, std::string& error) = 0;
 };
 
 class UserRegistry {
@@ -30,3 +33,8 @@ UserRegistry& SystemUserRegistry();
 // A DWORD value of the current user's key; false when the key or the value
 // is not there.
 bool ReadUserRegistryDword(const std::wstring& path, const std::wstring& name, uint32_t& value);
+
+// A string value of the current user's key as UTF-8 text; false when the key
+// or the value is not there, is no string, or does not fit in `maxChars`
+// characters with its ending zero.
+bool ReadUserRegistryString(const std::wstring& path, const std::wstring& name, std::string& utf8, size_t maxChars);

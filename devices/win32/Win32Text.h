@@ -16,6 +16,14 @@ inline std::wstring Wide(const std::string& text) {
     return wide;
 }
 
+inline std::string Narrow(const std::wstring& wide) {
+    if (wide.empty()) return std::string();
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
+    return text;
+}
+
 // The system's message for an error code in UTF-8, without the line break
 // and spaces it ends with; empty when the system has none.
 inline std::string SystemMessage(DWORD code) {

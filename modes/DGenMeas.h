@@ -136,8 +136,9 @@ public:
     CString RmsErrorText;
     int LastPointIndex = 0;          // index returned by the last add or delete
     uint64_t SentCount = 0;          // measurements sent in this run and not withdrawn
-    // A streaming mode counts the batches it sent as measurements in
-    // SentCount; its long "Record / Delete Last" withdraws only those.
+    // A streaming mode counts the batches (or single points) it sent as
+    // measurements in SentCount; its long "Record / Delete Last" withdraws
+    // only those.
     int CountsSentBatches = 0;
 
 protected:

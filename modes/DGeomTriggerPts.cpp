@@ -38,6 +38,7 @@ BOOL DGeomTriggerPts::InitModeDisplay() {
     TipText = TipDiameterText();
     ContinuousCapable = 1;
     SendEachPoint = 1;
+    CountsSentBatches = 1;
     RefreshNames();
     ShowRecording(false);
     Settings().MeasurementNotes.clear();
@@ -69,11 +70,14 @@ int DGeomTriggerPts::OnPointsChanged(int n) {
     }
     SignalHit();
     PreviousPosition = live;
+    // Only a hit that reached Korvane as a measurement is one a delete may
+    // withdraw; hits sent as cloud are none.
+    const bool asCloud = Settings().SendAllPointsAsCloud != 0;
     for (int i = 0; i < hits.GetSize(); ++i) {
         arm.IncrementName(DialogPointName, n);
         ++TriggerPointsSent;
         CountText = CString::Formatted("%d Pts Measured", TriggerPointsSent);
-        arm.SendPointWithGroupSuffix(hits.GetAt(i), hits.GetName(i), false, false);
+        if (arm.SendPointWithGroupSuffix(hits.GetAt(i), hits.GetName(i), false, false) && !asCloud) ++SentCount;
     }
     // The count shows at once rather than at whatever exchange comes next.
     UpdateData(FALSE);

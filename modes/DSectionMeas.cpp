@@ -41,6 +41,7 @@ BOOL DSectionMeas::InitModeDisplay() {
     TipText = TipDiameterText();
     ContinuousCapable = 1;
     SendEachPoint = 1;
+    CountsSentBatches = 1;
     UpdateData(FALSE);
     Link().Speech.TextToSpeech("Cross Section Plane");
     ShowRecording(false);
@@ -97,7 +98,10 @@ int DSectionMeas::OnPointsChanged(int) {
             store.MeasurementNotes.clear();
             store.MeasurementNotes.Add("Cross Section Measurement");
             store.MeasurementNotes.Add(CString::Formatted("%s = %f", SectionAxisName(SectionAxis), SectionValue));
-            arm.SendPointWithGroupSuffix(point, suffix, false, true);
+            // Only a crossing that reached Korvane as a measurement is one a
+            // delete may withdraw; crossings sent as cloud are none.
+            const bool asCloud = store.SendAllPointsAsCloud != 0;
+            if (arm.SendPointWithGroupSuffix(point, suffix, false, true) && !asCloud) ++SentCount;
         }
         if (LastPointIndex > 0) ShowResults();
     }

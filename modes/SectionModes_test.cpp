@@ -38,6 +38,20 @@ protected:
         PutProbe(p);
         harness_->Advance(10);
     }
+    // "Record / Delete Last" long (button 2): nothing withdrawn, the name kept.
+    void ExpectLongDeleteWithdrawsNothing() {
+        Sent();
+        const CString name = S().PointName;
+        Press(res::kSectionDialog, kB2Long);
+        EXPECT_TRUE(OfClass(Sent(), kRemove).empty());
+        EXPECT_EQ(S().PointName, name);
+    }
+    // From 15 mm across the 10 mm spacing's planes at 20 and 30 mm: two
+    // crossings.
+    void CrossTwice() {
+        SampleAt(Vector(0.025, 0.1, 0.2));
+        SampleAt(Vector(0.035, 0.1, 0.2));
+    }
 };
 
 TEST_F(SectionTest, CrossingsOfASpacingAreSentWithTheirLevelAndDoneCountsAsMeasured) {
@@ -166,6 +180,47 @@ TEST_F(SectionTest, ACancelledSectionRunIsAFailureAndTheNamesStay) {
     ASSERT_TRUE(finished_);
     EXPECT_EQ(result_, 0);
     EXPECT_EQ(Mode(res::kSectionDialog), nullptr);
+}
+
+// The long "Record / Delete Last" withdraws only the crossings this run sent
+// as measurements: not what an earlier run sent, nor a crossing that went
+// into the cloud.
+TEST_F(SectionTest, RecordDeleteLongWithdrawsOnlyTheCrossingsThisRunSentAsMeasurements) {
+    S().Button2Function = 4;
+    Launch([this] { return Arm().RunSectionMode(); });
+    Specify(res::kSectionSpecAxisX, "10");
+    PutProbe(Vector(0.015, 0.1, 0.2));
+    Press(res::kSectionDialog, kB2Short);  // recording on
+    CrossTwice();
+    EXPECT_EQ(OfClass(Sent(), kMeasurement).size(), 2u);
+    ASSERT_TRUE(harness_->Click({Mode(res::kSectionDialog), IDOK}));
+    ASSERT_TRUE(finished_);
+    EXPECT_EQ(S().PointName, CString("P1"));
+
+    Launch([this] { return Arm().RunSectionMode(); });
+    Specify(res::kSectionSpecAxisX, "10");
+    ExpectLongDeleteWithdrawsNothing();  // the earlier run's crossings stay
+    S().SendAllPointsAsCloud = 1;
+    PutProbe(Vector(0.015, 0.1, 0.2));
+    Press(res::kSectionDialog, kB2Short);
+    CrossTwice();
+    auto packets = Sent();
+    EXPECT_TRUE(OfClass(packets, kMeasurement).empty());
+    EXPECT_FALSE(OfClass(packets, "KovaIPCloud").empty());
+    ExpectLongDeleteWithdrawsNothing();
+
+    S().SendAllPointsAsCloud = 0;
+    SampleAt(Vector(0.015, 0.1, 0.2));  // back over two levels in one step: nothing
+    CrossTwice();
+    EXPECT_EQ(OfClass(Sent(), kMeasurement).size(), 2u);
+    EXPECT_EQ(S().PointName, CString("P3"));
+    for (const char* name : {"P2", "P1"}) {
+        Press(res::kSectionDialog, kB2Long);
+        EXPECT_EQ(Classes(Sent()), std::vector<std::string>{kRemove});
+        EXPECT_EQ(S().PointName, CString(name));
+    }
+    ExpectLongDeleteWithdrawsNothing();
+    ASSERT_TRUE(harness_->Click({Mode(res::kSectionDialog), IDOK}));
 }
 
 // ============================================================================

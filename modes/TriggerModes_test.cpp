@@ -18,6 +18,7 @@ namespace {
 using modetest::JsonValue;
 using modetest::kInch;
 using modetest::kMeasurement;
+using modetest::kRemove;
 using modetest::ModeTest;
 using modetest::Received;
 using modetest::Vec;
@@ -279,6 +280,20 @@ protected:
     static Vector Position(const Received& p) {
         return Vec(p.fields.Find("dataItems")->Items().at(0).Find("position"));
     }
+    // "Record / Delete Last" long (button 2): nothing withdrawn, the name kept.
+    void ExpectLongDeleteWithdrawsNothing(HWND mode) {
+        Checkpoint();
+        const CString name = S().PointName;
+        Press(mode, &DGenMeas::OnB2Long);
+        EXPECT_TRUE(OfClass(Checkpoint(), kRemove).empty());
+        EXPECT_EQ(S().PointName, name);
+    }
+    // Down through the plane at 1 inch and back up: two trigger hits.
+    void SweepTwice() {
+        ProbeAt(Vector(0, 0, 1.5 * kInch));
+        ProbeAt(Vector(0, 0, 0.5 * kInch));
+        ProbeAt(Vector(0, 0, 1.5 * kInch));
+    }
 };
 
 TEST_F(TriggerModeTest, ACrossingWhileRecordingSendsThePointOfTheTriggerWithABeep) {
@@ -373,6 +388,43 @@ TEST_F(TriggerModeTest, PausingAndRestartingDoesNotJoinTheOldAndNewPositions) {
     EXPECT_EQ(result_, 0);
     EXPECT_EQ(S().MeasureQueryInterval, 0.01) << "the interval comes back after a cancel too";
     EXPECT_EQ(S().GroupName, CString("G"));
+}
+
+// The long "Record / Delete Last" withdraws only the trigger points this run
+// sent as measurements: not what an earlier run sent, nor a hit that went
+// into the cloud.
+TEST_F(TriggerModeTest, RecordDeleteLongWithdrawsOnlyThePointsThisRunSentAsMeasurements) {
+    S().Button2Function = 4;
+    AddPlane(1.0);
+    HWND mode = Run();
+    Press(mode, &DGenMeas::OnB2Short);  // recording on
+    SweepTwice();
+    EXPECT_EQ(Points().size(), 2u);
+    ASSERT_TRUE(harness_->Click({mode, IDOK}));
+    ASSERT_TRUE(finished_);
+    EXPECT_EQ(S().PointName, CString("P1"));
+
+    mode = Run();
+    ExpectLongDeleteWithdrawsNothing(mode);  // the earlier run's points stay
+    S().SendAllPointsAsCloud = 1;
+    Press(mode, &DGenMeas::OnB2Short);
+    SweepTwice();
+    auto packets = Checkpoint();
+    EXPECT_TRUE(OfClass(packets, kMeasurement).empty());
+    EXPECT_FALSE(OfClass(packets, "KovaIPCloud").empty());
+    ExpectLongDeleteWithdrawsNothing(mode);
+
+    S().SendAllPointsAsCloud = 0;
+    SweepTwice();
+    EXPECT_EQ(Points().size(), 2u);
+    EXPECT_EQ(S().PointName, CString("P3"));
+    for (const char* name : {"P2", "P1"}) {
+        Press(mode, &DGenMeas::OnB2Long);
+        EXPECT_EQ(Classes(Sent()), std::vector<std::string>{kRemove});
+        EXPECT_EQ(S().PointName, CString(name));
+    }
+    ExpectLongDeleteWithdrawsNothing(mode);
+    ASSERT_TRUE(harness_->Click({mode, IDOK}));
 }
 
 TEST_F(TriggerModeTest, AnAcceptPressEndsTheModeWithTheNamesAsItsFeature) {

@@ -1,5 +1,7 @@
 #include "platform/ui/Controls.h"
 
+#include <algorithm>
+
 int CButton::GetCheck() const { return m_hWnd ? fw::System().GetCheck(m_hWnd) : 0; }
 void CButton::SetCheck(int state) {
     if (m_hWnd) fw::System().SetCheck(m_hWnd, state);
@@ -24,6 +26,27 @@ void CListItems::ResetContent() {
     if (m_hWnd) fw::System().ResetItems(m_hWnd);
 }
 int CListItems::GetCount() const { return m_hWnd ? fw::System().GetItemCount(m_hWnd) : 0; }
+int CListBox::SetTopIndex(int index) { return m_hWnd ? fw::System().SetTopIndex(m_hWnd, index) : LB_ERR; }
+int CListBox::GetTopIndex() const { return m_hWnd ? fw::System().GetTopIndex(m_hWnd) : LB_ERR; }
+void CListBox::SetHorizontalExtent(int pixels) {
+    if (m_hWnd) fw::System().SetHorizontalExtent(m_hWnd, pixels);
+}
+int CListBox::GetHorizontalExtent() const { return m_hWnd ? fw::System().GetHorizontalExtent(m_hWnd) : 0; }
+int CListBox::GetSelCount() const { return m_hWnd ? fw::System().GetSelectedCount(m_hWnd) : LB_ERR; }
+std::vector<int> CListBox::GetSelItems() const {
+    return m_hWnd ? fw::System().GetSelectedItems(m_hWnd) : std::vector<int>();
+}
+int CListBox::GetSelItems(int maxItems, int* indices) const {
+    if (GetSelCount() < 0) return LB_ERR;
+    const std::vector<int> selected = GetSelItems();
+    const int count = std::min(std::max(maxItems, 0), static_cast<int>(selected.size()));
+    std::copy(selected.begin(), selected.begin() + count, indices);
+    return count;
+}
+int CListBox::GetSel(int index) const { return m_hWnd ? fw::System().IsItemSelected(m_hWnd, index) : LB_ERR; }
+int CListBox::SetSel(int index, bool select) {
+    return m_hWnd ? fw::System().SetItemSelected(m_hWnd, index, select) : LB_ERR;
+}
 int CListItems::GetCurSel() const { return m_hWnd ? fw::System().GetCurSel(m_hWnd) : -1; }
 int CListItems::SetCurSel(int index) { return m_hWnd ? fw::System().SetCurSel(m_hWnd, index) : -1; }
 void CListItems::GetText(int index, CString& text) const { text = GetItemText(index); }

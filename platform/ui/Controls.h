@@ -2,6 +2,8 @@
 // The controls the program uses, as thin objects over a control of a dialog
 // (attached with DDX_Control or SubclassDlgItem).
 
+#include <vector>
+
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CWnd.h"
 
@@ -44,7 +46,26 @@ public:
     uintptr_t GetItemData(int index) const;
 };
 
-class CListBox : public CListItems {};
+class CListBox : public CListItems {
+public:
+    // Scrolls so that the item is the top line, as far as the scroll range
+    // goes; LB_ERR for an index outside the list.
+    int SetTopIndex(int index);
+    int GetTopIndex() const;
+    // The width in pixels the list scrolls across horizontally.
+    void SetHorizontalExtent(int pixels);
+    int GetHorizontalExtent() const;
+
+    // Lists with the multiple-selection style (fw::kMultiSelect). There
+    // GetCurSel names the item with the focus, selected or not.
+    int GetSelCount() const;  // LB_ERR for a single-selection list
+    // Fills up to `maxItems` indices of the selected items in list order;
+    // returns how many it filled, or LB_ERR for a single-selection list.
+    int GetSelItems(int maxItems, int* indices) const;
+    std::vector<int> GetSelItems() const;
+    int GetSel(int index) const;  // positive when selected, 0 when not, LB_ERR outside the list
+    int SetSel(int index, bool select = true);  // index -1: every item
+};
 
 class CComboBox : public CListItems {
 public:

@@ -43,6 +43,8 @@ enum ControlStyle : unsigned {
     kVScroll = 1u << 11,
     kBorder = 1u << 12,
     kSunken = 1u << 13,    // statics: sunken frame (status lines)
+    kMultiSelect = 1u << 14,  // list boxes: several items selected at once (Ctrl and Shift clicks)
+    kHScroll = 1u << 15,
 };
 
 enum DialogStyle : unsigned {

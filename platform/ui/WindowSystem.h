@@ -94,6 +94,17 @@ public:
     virtual int SetCurSel(HWND list, int index) = 0;
     virtual bool SetItemData(HWND list, int index, uintptr_t data) = 0;
     virtual uintptr_t GetItemData(HWND list, int index) = 0;
+    // List boxes only. The top index is held to the list's scroll range.
+    virtual int SetTopIndex(HWND list, int index) = 0;  // -1 for an index outside the list
+    virtual int GetTopIndex(HWND list) = 0;
+    virtual void SetHorizontalExtent(HWND list, int pixels) = 0;
+    virtual int GetHorizontalExtent(HWND list) = 0;
+    // Lists with ControlStyle::kMultiSelect; a single-selection list answers
+    // -1 and keeps its selection. Index -1 selects or clears every item.
+    virtual int SetItemSelected(HWND list, int index, bool selected) = 0;
+    virtual int IsItemSelected(HWND list, int index) = 0;  // 1, 0, or -1 outside the list
+    virtual std::vector<int> GetSelectedItems(HWND list) = 0;  // in list order
+    virtual int GetSelectedCount(HWND list) = 0;  // -1 for a single-selection list
 
     // Progress bars.
     virtual void SetProgressRange(HWND bar, int low, int high) = 0;

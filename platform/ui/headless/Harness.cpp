@@ -323,6 +323,17 @@ bool Harness::Select(Target list, int index) {
     return PerformInput([&] { return system_.UserSelect(hwnd, index, false); });
 }
 
+bool Harness::SelectItems(Target list, const std::vector<int>& indices) {
+    const HWND hwnd = Resolve(list);
+    const WindowState& s = State(list);
+    if (s.type != WindowState::Type::Control || s.kind != ControlKind::ListBox || !(s.style & kMultiSelect))
+        throw HarnessError(Describe(list) + " is no multiple-selection list");
+    for (int index : indices)
+        if (index < 0 || index >= static_cast<int>(s.items.size()))
+            throw HarnessError(Describe(list) + " has no item " + std::to_string(index));
+    return PerformInput([&] { return system_.UserSelectItems(hwnd, indices); });
+}
+
 bool Harness::DoubleClick(Target list, int index) {
     const HWND hwnd = Resolve(list);
     const WindowState& s = State(list);
@@ -475,6 +486,18 @@ std::vector<CString> Harness::Items(const Target& list) const {
 }
 
 int Harness::Selection(const Target& list) const { return State(list).selection; }
+
+std::vector<int> Harness::SelectedItems(const Target& list) const {
+    std::vector<int> selected;
+    const WindowState& s = State(list);
+    for (size_t i = 0; i < s.items.size(); ++i)
+        if (s.items[i].selected) selected.push_back(static_cast<int>(i));
+    return selected;
+}
+
+int Harness::TopIndex(const Target& list) const { return ListTopIndex(State(list)); }
+
+int Harness::HorizontalExtent(const Target& list) const { return State(list).horizontalExtent; }
 
 uintptr_t Harness::ItemData(const Target& list, int index) const {
     const WindowState& s = State(list);

@@ -117,6 +117,9 @@ public:
     bool RightClick(Target target);
     bool Select(Target list, int index);       // lists, combo boxes, trees
     bool DoubleClick(Target list, int index);  // lists and trees
+    // Multiple-selection list boxes: a click and Ctrl clicks that leave
+    // exactly these items selected.
+    bool SelectItems(Target list, const std::vector<int>& indices);
     bool Slide(Target slider, int pos);        // drags a slider, as far as its range goes
     bool Focus(Target target);                 // clicks into it: caret at the end
     bool Close(Target window);                 // the close box
@@ -146,6 +149,9 @@ public:
     bool Pressed(const Target& target) const;
     std::vector<CString> Items(const Target& list) const;
     int Selection(const Target& list) const;
+    std::vector<int> SelectedItems(const Target& list) const;  // multiple-selection list boxes
+    int TopIndex(const Target& list) const;
+    int HorizontalExtent(const Target& list) const;
     uintptr_t ItemData(const Target& list, int index) const;
     int ProgressPos(const Target& bar) const;
     int SliderPos(const Target& slider) const;

@@ -24,6 +24,13 @@ bool IsListKind(ControlKind k) {
     return k == ControlKind::ListBox || k == ControlKind::ComboBox || k == ControlKind::ComboEdit ||
            k == ControlKind::Tree;
 }
+bool IsListBoxKind(ControlKind k) { return k == ControlKind::ListBox || k == ControlKind::Tree; }
+bool IsMultiSelect(const WindowState& w) { return w.kind == ControlKind::ListBox && (w.style & kMultiSelect); }
+// The first line a list box can show at the top, with its last page full.
+int MaxTopIndex(const WindowState& w) {
+    const int page = std::max(1, (w.rect.bottom - w.rect.top - 2) / kPixelsPerEightDluY);
+    return std::max(0, static_cast<int>(w.items.size()) - page);
+}
 bool IsComboKind(ControlKind k) { return k == ControlKind::ComboBox || k == ControlKind::ComboEdit; }
 bool IsCheckKind(ControlKind k) { return k == ControlKind::CheckBox || k == ControlKind::RadioButton; }
 bool IsProgressKind(ControlKind k) { return k == ControlKind::Progress; }
@@ -113,6 +120,8 @@ std::map<std::string, UINT>& RegisteredMessages() {
 }
 
 }  // namespace
+
+int ListTopIndex(const WindowState& list) { return std::min(list.topIndex, MaxTopIndex(list)); }
 
 HeadlessSystem::HeadlessSystem(DWORD startTick) : startTick_(startTick), homeThread_(std::this_thread::get_id()) {}
 
@@ -770,6 +779,7 @@ void HeadlessSystem::ResetItems(HWND list) {
     if (!w) return;
     w->items.clear();
     w->selection = -1;
+    w->topIndex = 0;
     if (w->kind == ControlKind::ComboEdit) w->text.Empty();
 }
 
@@ -791,7 +801,7 @@ int HeadlessSystem::GetCurSel(HWND list) {
 
 int HeadlessSystem::SetCurSel(HWND list, int index) {
     WindowState* w = FindControl(list, IsListKind);
-    if (!w) return -1;
+    if (!w || IsMultiSelect(*w)) return -1;
     if (index < 0 || index >= static_cast<int>(w->items.size())) {
         w->selection = -1;
         if (w->kind == ControlKind::ComboEdit) w->text.Empty();
@@ -800,6 +810,56 @@ int HeadlessSystem::SetCurSel(HWND list, int index) {
     w->selection = index;
     if (w->kind == ControlKind::ComboEdit) w->text = w->items[index].text;
     return index;
+}
+
+int HeadlessSystem::SetTopIndex(HWND list, int index) {
+    WindowState* w = FindControl(list, IsListBoxKind);
+    if (!w || index < 0 || index >= static_cast<int>(w->items.size())) return -1;
+    w->topIndex = std::min(index, MaxTopIndex(*w));
+    return 0;
+}
+
+int HeadlessSystem::GetTopIndex(HWND list) {
+    const WindowState* w = FindControl(list, IsListBoxKind);
+    return w ? ListTopIndex(*w) : -1;
+}
+
+void HeadlessSystem::SetHorizontalExtent(HWND list, int pixels) {
+    if (WindowState* w = FindControl(list, IsListBoxKind)) w->horizontalExtent = std::max(0, pixels);
+}
+
+int HeadlessSystem::GetHorizontalExtent(HWND list) {
+    const WindowState* w = FindControl(list, IsListBoxKind);
+    return w ? w->horizontalExtent : 0;
+}
+
+int HeadlessSystem::SetItemSelected(HWND list, int index, bool selected) {
+    WindowState* w = FindControl(list, IsListBoxKind);
+    if (!w || !IsMultiSelect(*w) || index < -1 || index >= static_cast<int>(w->items.size())) return -1;
+    for (int i = 0; i < static_cast<int>(w->items.size()); ++i)
+        if (index == -1 || i == index) w->items[i].selected = selected;
+    return 0;
+}
+
+int HeadlessSystem::IsItemSelected(HWND list, int index) {
+    const WindowState* w = FindControl(list, IsListBoxKind);
+    if (!w || index < 0 || index >= static_cast<int>(w->items.size())) return -1;
+    return (IsMultiSelect(*w) ? w->items[index].selected : w->selection == index) ? 1 : 0;
+}
+
+std::vector<int> HeadlessSystem::GetSelectedItems(HWND list) {
+    std::vector<int> selected;
+    const WindowState* w = FindControl(list, IsListBoxKind);
+    if (!w || !IsMultiSelect(*w)) return selected;
+    for (int i = 0; i < static_cast<int>(w->items.size()); ++i)
+        if (w->items[i].selected) selected.push_back(i);
+    return selected;
+}
+
+int HeadlessSystem::GetSelectedCount(HWND list) {
+    const WindowState* w = FindControl(list, IsListBoxKind);
+    if (!w || !IsMultiSelect(*w)) return -1;
+    return static_cast<int>(GetSelectedItems(list).size());
 }
 
 bool HeadlessSystem::SetItemData(HWND list, int index, uintptr_t data) {
@@ -1294,11 +1354,29 @@ bool HeadlessSystem::UserSelect(HWND control, int index, bool doubleClick) {
     c = Find(control);
     if (!c) return true;
     c->selection = index;
+    if (IsMultiSelect(*c))
+        for (int i = 0; i < static_cast<int>(c->items.size()); ++i) c->items[i].selected = i == index;
     if (c->kind == ControlKind::ComboEdit) c->text = c->items[index].text;
     const bool combo = IsComboKind(c->kind);
     // A user's pick always notifies, even of the item already selected.
     Notify(control, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
     if (doubleClick && !combo && Find(control)) Notify(control, LBN_DBLCLK);
+    return true;
+}
+
+bool HeadlessSystem::UserSelectItems(HWND list, const std::vector<int>& indices) {
+    WindowState* c = FindControl(list, IsListBoxKind);
+    if (!c || !IsMultiSelect(*c) || !AcceptsInput(list)) return false;
+    for (int index : indices)
+        if (index < 0 || index >= static_cast<int>(c->items.size())) return false;
+    active_ = TopLevelOf(list);
+    ChangeFocus(list);
+    c = Find(list);
+    if (!c) return true;
+    for (ListItem& item : c->items) item.selected = false;
+    for (int index : indices) c->items[index].selected = true;
+    if (!indices.empty()) c->selection = indices.back();
+    Notify(list, LBN_SELCHANGE);
     return true;
 }
 

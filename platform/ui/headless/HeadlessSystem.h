@@ -50,6 +50,7 @@ constexpr int kPixelsPerEightDluY = 13;
 struct ListItem {
     CString text;
     uintptr_t data = 0;
+    bool selected = false;  // multiple-selection list boxes
 };
 
 // The state of one window as the backend holds it.
@@ -70,7 +71,9 @@ struct WindowState {
     int check = BST_UNCHECKED;
     bool pressed = false;  // picture buttons drawn down
     std::vector<ListItem> items;
-    int selection = -1;
+    int selection = -1;             // multiple-selection list boxes: the item with the focus
+    int topIndex = 0;               // list boxes: the first line shown
+    int horizontalExtent = 0;       // list boxes: the scroll width in pixels
     int rangeLow = 0, rangeHigh = 100, position = 0;
     RECT rect{};  // controls: relative to the dialog's client area; others: screen
     int icon = 0;
@@ -86,6 +89,10 @@ struct WindowState {
     uint32_t textColor = 0;         // 0x00BBGGRR
     uint32_t backColor = 0;
 };
+
+// A list box's first line shown: its top index, held to its scroll range
+// (lines of the dialog font inside the one-pixel border; the last page full).
+int ListTopIndex(const WindowState& list);
 
 struct MessageBoxRecord {
     CString text;
@@ -169,6 +176,14 @@ public:
     CString GetItemText(HWND list, int index) override;
     int GetCurSel(HWND list) override;
     int SetCurSel(HWND list, int index) override;
+    int SetTopIndex(HWND list, int index) override;
+    int GetTopIndex(HWND list) override;
+    void SetHorizontalExtent(HWND list, int pixels) override;
+    int GetHorizontalExtent(HWND list) override;
+    int SetItemSelected(HWND list, int index, bool selected) override;
+    int IsItemSelected(HWND list, int index) override;
+    std::vector<int> GetSelectedItems(HWND list) override;
+    int GetSelectedCount(HWND list) override;
     bool SetItemData(HWND list, int index, uintptr_t data) override;
     uintptr_t GetItemData(HWND list, int index) override;
     void SetProgressRange(HWND bar, int low, int high) override;
@@ -233,6 +248,10 @@ public:
     bool PostKey(UINT vk, bool down);
     // A user's selection in a list, combo box or tree, with its notification.
     bool UserSelect(HWND control, int index, bool doubleClick);
+    // A user's extended selection in a multiple-selection list box: a click
+    // on the first item and Ctrl clicks on the rest; exactly these end up
+    // selected, the last one has the focus, and the list notifies once.
+    bool UserSelectItems(HWND list, const std::vector<int>& indices);
     // A user's drag of a slider to `pos` (held to its range), told to its dialog.
     bool UserSlide(HWND slider, int pos);
     // Clicks into a window to give it the focus.

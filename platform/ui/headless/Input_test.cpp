@@ -243,6 +243,104 @@ TEST(HeadlessInput, ListAndComboSelectionsNotifyTheDialog) {
     EXPECT_EQ(task.Result(), IDCANCEL);
 }
 
+const DialogTemplate& ListsTemplate() {
+    // Lists 30 dialog units (48 pixels) high: three lines in view.
+    static const DialogTemplate lists{
+        kFormTemplate,
+        "Lists",
+        200,
+        120,
+        kDialogSystemMenu,
+        {
+            {ControlKind::ListBox, kList, "", 10, 10, 60, 30, kMultiSelect},
+            {ControlKind::ListBox, kNotes, "", 80, 10, 60, 30},
+            {ControlKind::DefPushButton, IDOK, "OK", 110, 100, 40, 14},
+        }};
+    return lists;
+}
+
+TEST(HeadlessInput, ListTopIndexIsHeldToTheScrollRangeAndTheExtentIsKept) {
+    TestDialog dialog(ListsTemplate());
+    CListBox list;
+    dialog.exchange = [&](CDataExchange* dx) { DDX_Control(dx, kNotes, list); };
+    dialog.onInit = [&](TestDialog&) {
+        for (int i = 0; i < 10; ++i) list.AddString("line");
+    };
+    Harness h;
+    auto task = h.Start([&] { return dialog.DoModal(); });
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    EXPECT_EQ(list.SetTopIndex(4), 0);
+    EXPECT_EQ(h.TopIndex({dialog.m_hWnd, kNotes}), 4);
+    list.SetTopIndex(9);  // the last page stays full
+    EXPECT_EQ(list.GetTopIndex(), 7);
+    EXPECT_EQ(list.SetTopIndex(10), LB_ERR);
+    EXPECT_EQ(list.SetTopIndex(-1), LB_ERR);
+    EXPECT_EQ(list.GetTopIndex(), 7);
+    list.DeleteString(9);
+    EXPECT_EQ(list.GetTopIndex(), 6);
+    list.ResetContent();
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    list.SetHorizontalExtent(500);
+    EXPECT_EQ(list.GetHorizontalExtent(), 500);
+    EXPECT_EQ(h.HorizontalExtent({dialog.m_hWnd, kNotes}), 500);
+    h.Click({dialog.m_hWnd, IDOK});
+    EXPECT_EQ(task.Result(), IDOK);
+}
+
+TEST(HeadlessInput, MultipleSelectionListKeepsEverySelectedItem) {
+    TestDialog dialog(ListsTemplate());
+    CListBox multi, single;
+    dialog.exchange = [&](CDataExchange* dx) {
+        DDX_Control(dx, kList, multi);
+        DDX_Control(dx, kNotes, single);
+    };
+    dialog.onInit = [&](TestDialog&) {
+        for (const char* s : {"a", "b", "c", "d"}) {
+            multi.AddString(s);
+            single.AddString(s);
+        }
+    };
+    Harness h;
+    auto task = h.Start([&] { return dialog.DoModal(); });
+    const HWND d = dialog.m_hWnd;
+    EXPECT_EQ(multi.GetSelCount(), 0);
+    EXPECT_TRUE(h.SelectItems({d, kList}, {0, 2, 3}));
+    EXPECT_EQ(dialog.Count(kList, LBN_SELCHANGE), 1);
+    EXPECT_EQ(multi.GetSelCount(), 3);
+    int first[2] = {-1, -1};
+    EXPECT_EQ(multi.GetSelItems(2, first), 2);  // no more than asked for
+    EXPECT_EQ(first[0], 0);
+    EXPECT_EQ(first[1], 2);
+    EXPECT_EQ(multi.GetCurSel(), 3);  // the item with the focus
+    EXPECT_GT(multi.GetSel(2), 0);
+    EXPECT_EQ(multi.GetSel(1), 0);
+    EXPECT_EQ(multi.GetSel(4), LB_ERR);
+
+    EXPECT_EQ(multi.SetSel(1), 0);
+    EXPECT_EQ(multi.SetSel(0, false), 0);
+    EXPECT_EQ(multi.GetSelItems(), (std::vector<int>{1, 2, 3}));
+    multi.DeleteString(2);  // the selection moves with the items
+    EXPECT_EQ(h.SelectedItems({d, kList}), (std::vector<int>{1, 2}));
+    EXPECT_EQ(multi.SetSel(-1, false), 0);
+    EXPECT_EQ(multi.GetSelCount(), 0);
+    EXPECT_EQ(multi.SetSel(3), LB_ERR);
+    EXPECT_EQ(multi.SetCurSel(0), LB_ERR);
+    h.Select({d, kList}, 1);  // a plain click selects that item alone
+    EXPECT_EQ(multi.GetSelItems(), (std::vector<int>{1}));
+
+    // A single-selection list has no multiple selection to report or change.
+    single.SetCurSel(2);
+    EXPECT_EQ(single.GetSelCount(), LB_ERR);
+    EXPECT_EQ(single.GetSelItems(4, first), LB_ERR);
+    EXPECT_EQ(single.SetSel(1), LB_ERR);
+    EXPECT_GT(single.GetSel(2), 0);
+    EXPECT_EQ(single.GetCurSel(), 2);
+    EXPECT_THROW(h.SelectItems({d, kNotes}, {0, 1}), HarnessError);
+    EXPECT_THROW(h.SelectItems({d, kList}, {0, 3}), HarnessError);
+    h.Click({d, IDOK});
+    EXPECT_EQ(task.Result(), IDOK);
+}
+
 TEST(HeadlessInput, DraggedSliderTellsItsDialogWhereItStopped) {
     const DialogTemplate withSlider{
         kFormTemplate, "Slider", 120, 60, kDialogSystemMenu,

@@ -93,6 +93,7 @@ DWORD ControlWindowStyle(const ControlTemplate& c) {
     if (s & kGroup) style |= WS_GROUP;
     if (s & kTabStop) style |= WS_TABSTOP;
     if (s & kVScroll) style |= WS_VSCROLL;
+    if (s & kHScroll) style |= WS_HSCROLL;
     if (s & kBorder) style |= WS_BORDER;
     switch (c.kind) {
     case ControlKind::Static:
@@ -130,6 +131,7 @@ DWORD ControlWindowStyle(const ControlTemplate& c) {
         style |= LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_BORDER;
         if (c.kind == ControlKind::Tree) style |= WS_VSCROLL;
         if (s & kSort) style |= LBS_SORT;
+        if (s & kMultiSelect) style |= LBS_EXTENDEDSEL;
         break;
     case ControlKind::ComboBox:
     case ControlKind::ComboEdit:

@@ -38,7 +38,7 @@ public:
 };
 const auto* const g_display = ::testing::AddGlobalTestEnvironment(new DisplayCheck);
 
-enum : int { kIdLabel = 101, kIdEdit, kIdCheck, kIdList, kIdCombo, kIdPicture, kIdTree, kIdProgress, kIdRadio, kIdPlain };
+enum : int { kIdLabel = 101, kIdEdit, kIdCheck, kIdList, kIdCombo, kIdPicture, kIdTree, kIdProgress, kIdRadio, kIdPlain, kIdMulti };
 
 // Icons of the test program's resources (Win32Backend_test.rc).
 constexpr int kRedIcon = 9999;
@@ -60,6 +60,7 @@ const fw::DialogTemplate kSample{
         {ControlKind::PictureButton, kIdPlain, "Plain", 140, 40, 30, 30, fw::kNoStyle, kMissingIcon},
         {ControlKind::Tree, kIdTree, "", 70, 62, 60, 40},
         {ControlKind::Progress, kIdProgress, "", 5, 90, 60, 8},
+        {ControlKind::ListBox, kIdMulti, "", 140, 75, 55, 40, fw::kMultiSelect | fw::kHScroll},
         {ControlKind::RadioButton, kIdRadio, "Radio", 5, 100, 60, 10, fw::kGroup | fw::kDisabled},
         {ControlKind::DefPushButton, IDOK, "OK", 90, 120, 50, 14, fw::kTabStop},
         {ControlKind::PushButton, IDCANCEL, "Cancel", 145, 120, 50, 14, fw::kTabStop},
@@ -143,6 +144,7 @@ TEST_F(Win32Backend, TemplateBecomesRealControls) {
         {kIdCombo, L"ComboBox", CBS_DROPDOWNLIST, 0x3},
         {kIdPicture, L"Button", BS_OWNERDRAW, BS_TYPEMASK},
         {kIdTree, L"ListBox", LBS_NOTIFY, LBS_NOTIFY},
+        {kIdMulti, L"ListBox", LBS_EXTENDEDSEL, LBS_EXTENDEDSEL | LBS_MULTIPLESEL},
         {kIdProgress, L"msctls_progress32", 0, 0},
         {kIdRadio, L"Button", BS_AUTORADIOBUTTON | WS_GROUP | WS_DISABLED, BS_TYPEMASK | WS_GROUP | WS_DISABLED},
         {IDOK, L"Button", BS_DEFPUSHBUTTON, BS_TYPEMASK},
@@ -349,6 +351,49 @@ TEST_F(Win32Backend, ListsAndComboBoxesShareTheItemModel) {
         EXPECT_EQ(system.DeleteItem(list, 0), 1);
         EXPECT_EQ(system.DeleteItem(list, 5), -1);
     }
+}
+
+TEST_F(Win32Backend, ListBoxesScrollToATopLineAndAcrossTheirExtent) {
+    fw::WindowSystem& system = fw::System();
+    const HWND list = Item(kIdList);
+    system.ResetItems(list);
+    for (int i = 0; i < 30; ++i) system.InsertItem(list, -1, "line");
+    EXPECT_EQ(system.SetTopIndex(list, 10), 0);
+    EXPECT_EQ(system.GetTopIndex(list), 10);
+    EXPECT_EQ(system.SetTopIndex(list, 29), 0);  // held so that the last page is full
+    EXPECT_GT(system.GetTopIndex(list), 10);
+    EXPECT_LT(system.GetTopIndex(list), 29);
+    EXPECT_EQ(system.SetTopIndex(list, 30), -1);
+    EXPECT_EQ(system.SetTopIndex(list, -1), -1);
+    // The list shows its horizontal scroll bar once the extent is wider than it.
+    const HWND wide = Item(kIdMulti);
+    system.SetHorizontalExtent(wide, 500);
+    EXPECT_EQ(system.GetHorizontalExtent(wide), 500);
+    EXPECT_TRUE(GetWindowLongW(wide, GWL_STYLE) & WS_HSCROLL);
+}
+
+TEST_F(Win32Backend, AMultipleSelectionListKeepsSeveralSelectedItems) {
+    fw::WindowSystem& system = fw::System();
+    const HWND multi = Item(kIdMulti);
+    for (const char* s : {"a", "b", "c", "d"}) system.AddItem(multi, s);
+    EXPECT_EQ(system.GetSelectedCount(multi), 0);
+    EXPECT_EQ(system.SetItemSelected(multi, 0, true), 0);
+    EXPECT_EQ(system.SetItemSelected(multi, 2, true), 0);
+    EXPECT_EQ(system.GetSelectedItems(multi), (std::vector<int>{0, 2}));
+    EXPECT_EQ(system.IsItemSelected(multi, 2), 1);
+    EXPECT_EQ(system.IsItemSelected(multi, 1), 0);
+    EXPECT_EQ(system.IsItemSelected(multi, 9), -1);
+    EXPECT_EQ(system.SetItemSelected(multi, -1, false), 0);
+    EXPECT_EQ(system.GetSelectedCount(multi), 0);
+    EXPECT_TRUE(system.GetSelectedItems(multi).empty());
+
+    const HWND single = Item(kIdList);
+    system.ResetItems(single);
+    system.AddItem(single, "a");
+    EXPECT_EQ(system.GetSelectedCount(single), -1);
+    EXPECT_EQ(system.SetItemSelected(single, 0, true), -1);
+    EXPECT_EQ(system.SetCurSel(single, 0), 0);
+    EXPECT_EQ(system.IsItemSelected(single, 0), 1);
 }
 
 // --- modal behaviour ---------------------------------------------------------------------------

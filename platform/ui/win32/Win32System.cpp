@@ -314,6 +314,44 @@ public:
         return r == LB_ERR ? 0 : static_cast<uintptr_t>(r);
     }
 
+    int SetTopIndex(HWND list, int index) override {
+        // Some list boxes take an index past the end as the last line.
+        if (index < 0 || index >= GetItemCount(list)) return -1;
+        return SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0) == LB_ERR ? -1 : 0;
+    }
+    int GetTopIndex(HWND list) override {
+        const LRESULT r = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+        return r < 0 ? -1 : static_cast<int>(r);
+    }
+    void SetHorizontalExtent(HWND list, int pixels) override {
+        SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(pixels), 0);
+    }
+    int GetHorizontalExtent(HWND list) override {
+        return static_cast<int>(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0));
+    }
+    int SetItemSelected(HWND list, int index, bool selected) override {
+        if (!IsMultiSelect(list)) return -1;
+        return SendMessageW(list, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index)) == LB_ERR ? -1 : 0;
+    }
+    int IsItemSelected(HWND list, int index) override {
+        const LRESULT r = SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(index), 0);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    std::vector<int> GetSelectedItems(HWND list) override {
+        const int count = GetSelectedCount(list);
+        if (count <= 0) return {};
+        std::vector<int> items(static_cast<size_t>(count));
+        const LRESULT got = SendMessageW(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                         reinterpret_cast<LPARAM>(items.data()));
+        items.resize(got < 0 ? 0 : std::min(static_cast<size_t>(got), items.size()));
+        return items;
+    }
+    int GetSelectedCount(HWND list) override {
+        if (!IsMultiSelect(list)) return -1;
+        const LRESULT r = SendMessageW(list, LB_GETSELCOUNT, 0, 0);
+        return r < 0 ? -1 : static_cast<int>(r);
+    }
+
     void SetProgressRange(HWND bar, int low, int high) override {
         SendMessageW(bar, PBM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
     }
@@ -852,6 +890,9 @@ private:
     }
 
     static bool IsCombo(HWND hwnd) { return IsClass(hwnd, WC_COMBOBOXW); }
+    static bool IsMultiSelect(HWND list) {
+        return (GetWindowLongPtrW(list, GWL_STYLE) & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) != 0;
+    }
 
     bool IsPollTimer(const MSG& msg) const {
         return pollTimer_ && msg.hwnd == nullptr && msg.message == WM_TIMER && msg.wParam == pollTimer_;

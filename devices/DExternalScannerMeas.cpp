@@ -36,8 +36,8 @@ void DExternalScannerMeas::OnClose() {
 void DExternalScannerMeas::AddLine(const CString& text) {
     if (!m_list.m_hWnd) return;
     const int index = m_list.AddString(text);
-    // Selecting the new line scrolls the list so that it is in view.
-    if (index >= 0) m_list.SetCurSel(index);
+    // The new line becomes the top line, as far as the list scrolls.
+    if (index >= 0) m_list.SetTopIndex(index);
 }
 
 int DExternalScannerMeas::LineCount() const { return m_list.m_hWnd ? m_list.GetCount() : 0; }

@@ -27,7 +27,7 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
-    // The line at the end of the list, brought into view.
+    // The line at the end of the list, scrolled to the top line.
     void AddLine(const CString& text);
     int LineCount() const;
     void Clear();

@@ -511,10 +511,15 @@ TEST_F(MessengerTest, TheWindowRunsTheDriversHandlersForTheListenersMessages) {
     for (int i = 0; i <= RdsArm::MaxScannerLogLines; ++i) arm_->ShowStatusText(CString::Formatted("line %d", i));
     harness_.RunUntilIdle();
     EXPECT_EQ(log->LineCount(), RdsArm::MaxScannerLogLines + 1);
+    const fw::headless::Target list{log->m_hWnd, DExternalScannerMeas::IDC_LOG};
+    // Each new line is scrolled to the top, so the newest lines are in view.
+    EXPECT_GT(harness_.TopIndex(list), RdsArm::MaxScannerLogLines - 20);
+    EXPECT_EQ(harness_.Selection(list), -1);
     arm_->ShowStatusText("Scan Start");
     harness_.RunUntilIdle();
     // Past 100 lines the log starts again.
-    EXPECT_EQ(harness_.Items({log->m_hWnd, DExternalScannerMeas::IDC_LOG}), std::vector<CString>{"Scan Start"});
+    EXPECT_EQ(harness_.Items(list), std::vector<CString>{"Scan Start"});
+    EXPECT_EQ(harness_.TopIndex(list), 0);
 
     arm_->PostCloseScannerDialog();
     harness_.RunUntilIdle();

@@ -19,7 +19,7 @@ const fw::DialogTemplate& TextViewerDialogTemplate() {
         200,
         fw::kDialogSystemMenu,
         {
-            {ControlKind::ListBox, kList, "", 7, 7, 286, 150, kTab | fw::kVScroll | fw::kBorder},
+            {ControlKind::ListBox, kList, "", 7, 7, 286, 150, kTab | fw::kVScroll | fw::kHScroll | fw::kBorder},
             {ControlKind::Static, kHint, "", 7, 162, 286, 16},
             {ControlKind::DefPushButton, IDOK, "OK", 243, 180, 50, 14, kTab},
         }};

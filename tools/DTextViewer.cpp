@@ -28,6 +28,7 @@ BOOL DTextViewer::OnInitDialog() {
     CString line;
     while (file.ReadLine(line) != TextFile::kEndOfFile) m_list.AddString(line);
     file.Close();
+    m_list.SetHorizontalExtent(500);
     SetWindowText(Title);
     TevLang.Translate(this, TevLanguageSupport::kCaptionAndControls);
     return TRUE;

@@ -110,6 +110,7 @@ public:
     int Check(HWND d, int id) { return h_.Check({d, id}); }
     int Selection(HWND d, int id) { return h_.Selection({d, id}); }
     std::vector<CString> Items(HWND d, int id) { return h_.Items({d, id}); }
+    int HorizontalExtent(HWND d, int id) { return h_.HorizontalExtent({d, id}); }
     bool Topmost(HWND d) { return h_.Topmost(d); }
     RECT Rect(HWND d) { return h_.Rect(d); }
     RECT ControlRect(HWND d, int id) { return h_.Rect({d, id}); }
@@ -261,6 +262,9 @@ public:
     int Selection(HWND d, int id) {
         HWND c = Control(d, id);
         return static_cast<int>(SendMessageW(c, IsCombo(c) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+    }
+    int HorizontalExtent(HWND d, int id) {
+        return static_cast<int>(SendMessageW(Control(d, id), LB_GETHORIZONTALEXTENT, 0, 0));
     }
     std::vector<CString> Items(HWND d, int id) {
         HWND c = Control(d, id);

@@ -59,6 +59,7 @@ TEST_F(ViewerTest, TheTextViewerShowsEveryLineInOrderUnderItsTitle) {
     // The reader's lines: each with its line feed made a blank.
     const std::vector<CString> expected = {"first line ", "second ", " ", "las "};
     EXPECT_EQ(D().Items(d, res::textviewer::kList), expected);
+    EXPECT_EQ(D().HorizontalExtent(d, res::textviewer::kList), 500);
     EXPECT_EQ(D().Text(d, res::textviewer::kHint), "print it");
     D().Move(d, 60, 50);
     D().Click(d, IDOK);

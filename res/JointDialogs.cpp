@@ -116,7 +116,7 @@ const fw::DialogTemplate& ManageJointSetsDialogTemplate() {
         130,
         fw::kDialogSystemMenu,
         {
-            {ControlKind::ListBox, kJointSetList, "", 7, 7, 110, 116, kTab | fw::kBorder | fw::kVScroll},
+            {ControlKind::ListBox, kJointSetList, "", 7, 7, 110, 116, kTab | fw::kBorder | fw::kVScroll | fw::kMultiSelect},
             {ControlKind::GroupBox, fw::kStaticId, "Move To", 123, 7, 50, 50},
             {ControlKind::PushButton, kMoveToAll, "All", 129, 19, 38, 14, kTab},
             {ControlKind::PushButton, kMoveToSelected, "Selected", 129, 37, 38, 14, kTab},

@@ -39,15 +39,16 @@ void DManageJtSets::OnMoveToAll() {
 }
 
 void DManageJtSets::OnMoveToSelected() {
-    const int selected = m_list.GetCurSel();
-    if (selected >= 0 && selected < m_list.GetCount()) m_library.MoveToJointSet(m_list.GetItemText(selected));
+    for (int selected : m_list.GetSelItems()) m_library.MoveToJointSet(m_list.GetItemText(selected));
 }
 
 void DManageJtSets::OnDelete() {
-    const int selected = m_list.GetCurSel();
-    if (selected < 0 || selected >= m_list.GetCount()) return;
+    // In a multiple-selection list the current item is the one with the
+    // focus, which need not be selected.
+    const int current = m_list.GetCurSel();
+    if (current < 0 || current >= m_list.GetCount() || m_list.GetSel(current) <= 0) return;
     int index = -1;
-    if (m_library.FindJointSetIndex(m_list.GetItemText(selected), index)) m_library.RemoveJointSet(index);
+    if (m_library.FindJointSetIndex(m_list.GetItemText(current), index)) m_library.RemoveJointSet(index);
     FillList();
 }
 

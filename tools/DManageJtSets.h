@@ -1,11 +1,8 @@
 #pragma once
 // "Manage Joint Sets": the library's joint sets by name, in the library's
-// order; the arm is driven to all of them or to the selected one in list
+// order; the arm is driven to all of them or to every selected one, in list
 // order (a set that fails to drive does not stop the rest), and sets are
-// deleted one at a time or all at once.
-//
-// The list box of the window system keeps one selection, so "Selected"
-// drives to that one set.
+// deleted one at a time (the selected item with the focus) or all at once.
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Controls.h"

@@ -140,24 +140,41 @@ TEST_F(JointDialogsTest, TheSetManagerDrivesToEverySetInTurnAndDeletesOneOrAll) 
     AddSet("A", 1);
     AddSet("B", 2);
     AddSet("C", 3);
+    AddSet("D", 4);
     driver_.refuseFirstJoint = 1;  // the first set fails; the others still follow
     DManageJtSets dialog(library_);
     const HWND d = Open(dialog);
-    EXPECT_EQ(harness_->Items({d, res::kJointSetList}), (std::vector<CString>{"A", "B", "C"}));
+    const fw::headless::Target list{d, res::kJointSetList};
+    EXPECT_EQ(harness_->Items(list), (std::vector<CString>{"A", "B", "C", "D"}));
     ASSERT_TRUE(harness_->Click({d, res::kMoveToAll}));
-    ASSERT_EQ(driver_.driven.size(), 3u);
-    EXPECT_DOUBLE_EQ(driver_.driven[2][0], 3.0);
-
-    ASSERT_TRUE(harness_->Click({d, res::kJointSetDelete}));  // nothing selected
-    EXPECT_EQ(library_.JointSets.size(), 3u);
-    ASSERT_TRUE(harness_->Select({d, res::kJointSetList}, 1));
-    ASSERT_TRUE(harness_->Click({d, res::kMoveToSelected}));
     ASSERT_EQ(driver_.driven.size(), 4u);
-    EXPECT_DOUBLE_EQ(driver_.driven[3][0], 2.0);
+    EXPECT_DOUBLE_EQ(driver_.driven[3][0], 4.0);
+
+    ASSERT_TRUE(harness_->Click({d, res::kMoveToSelected}));  // nothing selected
     ASSERT_TRUE(harness_->Click({d, res::kJointSetDelete}));
-    EXPECT_EQ(harness_->Items({d, res::kJointSetList}), (std::vector<CString>{"A", "C"}));
+    EXPECT_EQ(driver_.driven.size(), 4u);
+    EXPECT_EQ(library_.JointSets.size(), 4u);
+
+    // Every selected set in list order, past the one that fails.
+    ASSERT_TRUE(harness_->SelectItems(list, {0, 2, 3}));
+    ASSERT_TRUE(harness_->Click({d, res::kMoveToSelected}));
+    ASSERT_EQ(driver_.driven.size(), 7u);
+    EXPECT_DOUBLE_EQ(driver_.driven[4][0], 1.0);
+    EXPECT_DOUBLE_EQ(driver_.driven[5][0], 3.0);
+    EXPECT_DOUBLE_EQ(driver_.driven[6][0], 4.0);
+
+    // Delete takes the item with the focus, and only while it is selected.
+    ASSERT_TRUE(harness_->SelectItems(list, {}));
+    ASSERT_TRUE(harness_->Click({d, res::kJointSetDelete}));
+    EXPECT_EQ(library_.JointSets.size(), 4u);
+    ASSERT_TRUE(harness_->Select(list, 1));
+    ASSERT_TRUE(harness_->Click({d, res::kMoveToSelected}));
+    ASSERT_EQ(driver_.driven.size(), 8u);
+    EXPECT_DOUBLE_EQ(driver_.driven[7][0], 2.0);
+    ASSERT_TRUE(harness_->Click({d, res::kJointSetDelete}));
+    EXPECT_EQ(harness_->Items(list), (std::vector<CString>{"A", "C", "D"}));
     ASSERT_TRUE(harness_->Click({d, res::kJointSetClearAll}));
-    EXPECT_TRUE(harness_->Items({d, res::kJointSetList}).empty());
+    EXPECT_TRUE(harness_->Items(list).empty());
     EXPECT_TRUE(library_.JointSets.empty());
     ASSERT_TRUE(harness_->Click({d, IDOK}));
 }

@@ -612,7 +612,7 @@ TEST_F(MainDialogTest, EveryModeButtonsLeftClickOpensItsModesDialog) {
         harness_->Run([] { CancelRunningMode(); });
         EXPECT_EQ(harness_->FindDialog(c.dialog), nullptr) << c.mode;
     }
-    // The section mode opens its specification first; the batch asks
+    // The section mode opens its set-up dialog first; the batch asks
     // Korvane for the nominals.
     EXPECT_TRUE(harness_->Click({main_, res::kModeSection}));
     const HWND spec = harness_->FindDialog(res::kSectionSpecDialog);

@@ -96,8 +96,8 @@ void DPreSection::OnShowWindow(BOOL show, UINT status) {
 
 namespace {
 
-// The section specification with its dialog; 1 when the run ended with
-// Done and left a point group. The specification is not the running mode:
+// The section set-up with its dialog; 1 when the run ended with Done and
+// left a point group. The set-up is not the running mode:
 // it registers the dialog it runs.
 int RunSectionFamily(ArmBase& arm, bool theoretical) {
     if (modes::RefuseWhileScannerMounted(arm)) return 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The section specification asked before a cross-section (or theoretical
+// The section set-up asked before a cross-section (or theoretical
 // point) run: the axis of Korvane's working frame the section planes are
 // perpendicular to, and a value in the display unit. 0 means the one plane
 // through the origin; any other value is a spacing, the planes lying at its

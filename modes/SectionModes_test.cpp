@@ -1,5 +1,5 @@
 // The cross-section and theoretical-point modes with their launchers, on
-// the headless backend against the stand-in Korvane: the specification
+// the headless backend against the stand-in Korvane: the set-up
 // dialog, crossings sent with the section level in the group name, the
 // stream paused and resumed, the run ended or cancelled and what the
 // launcher reports; the two edges and the corner they point to.
@@ -24,7 +24,7 @@ protected:
         UseRealArm();
         Link().Units->LengthUnit = 2;  // millimetres
     }
-    // The specification filled in and confirmed; the section (or
+    // The set-up filled in and confirmed; the section (or
     // theoretical-point) dialog is then running.
     void Specify(int axisButton, const char* value) {
         const HWND spec = Mode(res::kSectionSpecDialog);
@@ -59,7 +59,7 @@ TEST_F(SectionTest, CrossingsOfASpacingAreSentWithTheirLevelAndDoneCountsAsMeasu
     const HWND spec = Mode(res::kSectionSpecDialog);
     ASSERT_NE(spec, nullptr);
     EXPECT_EQ(harness_->Text({spec, res::kSectionSpecUnit}), CString("mm"));
-    EXPECT_EQ(theApp.CurrentModeDialog, nullptr);  // the specification is no mode
+    EXPECT_EQ(theApp.CurrentModeDialog, nullptr);  // the set-up is no mode
     Specify(res::kSectionSpecAxisX, "10");
     const HWND mode = Mode(res::kSectionDialog);
     ASSERT_NE(mode, nullptr);
@@ -174,7 +174,7 @@ TEST_F(SectionTest, ACancelledSectionRunIsAFailureAndTheNamesStay) {
     EXPECT_EQ(Mode(res::kSectionSpecDialog), nullptr);
     EXPECT_EQ(Arm().GetPointArrayCount(), 0);
 
-    // Cancelling the specification itself runs no section.
+    // Cancelling the set-up itself runs no section.
     Launch([this] { return Arm().RunSectionMode(); });
     ASSERT_TRUE(harness_->Click({Mode(res::kSectionSpecDialog), IDCANCEL}));
     ASSERT_TRUE(finished_);

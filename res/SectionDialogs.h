@@ -1,6 +1,6 @@
 #pragma once
-// Templates of the cross-section family: 160 "Section Specification" (the
-// axis and value asked before a section or theoretical-point run), 159
+// Templates of the cross-section family: 160, the set-up (the axis and
+// value asked before a section or theoretical-point run), 159
 // "Section Measurement" and 1035 "Theorhetical Point Measurement".
 
 #include "platform/ui/DialogTemplate.h"
@@ -14,7 +14,7 @@ enum SectionDialogId : int {
 };
 
 enum SectionControlId : int {
-    // Section specification.
+    // Section set-up.
     kSectionSpecGroupName = 1000,  // hidden
     kSectionSpecPointName = 1001,  // hidden
     kSectionSpecValue = 1010,

@@ -128,5 +128,15 @@ protected:
     std::vector<std::string> connectArgs_;
 };
 
+// A fit-mode fixture logged on to an instrument of scale factor 2, so that
+// readings at the instrument's scale and at the arm's differ.
+template <class Fixture>
+class AtScaleTwo : public Fixture {
+protected:
+    void SetUp() override {
+        this->connectArgs_ = {"--scale", "2"};
+        Fixture::SetUp();
+    }
+};
 
 }  // namespace fittest

@@ -64,13 +64,7 @@ protected:
     }
 };
 
-class ScaledOffsetLineTest : public OffsetLineTest {
-protected:
-    void SetUp() override {
-        connectArgs_ = {"--scale", "2"};
-        OffsetLineTest::SetUp();
-    }
-};
+using ScaledOffsetLineTest = AtScaleTwo<OffsetLineTest>;
 
 TEST_F(ScaledOffsetLineTest, TwoEdgeDropsGiveTheFacesEdgeLineWithItsEndsAsRawPointsUnderOneName) {
     ASSERT_EQ(Link().GetInstrumentScaleFactor(), 2.0);

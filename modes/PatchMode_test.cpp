@@ -167,13 +167,7 @@ TEST_F(PatchModeTest, APlaneThatCannotTakeThePointSendsNothingAndKeepsDeletesInS
     CancelMode(mode);
 }
 
-class ScaledPatchModeTest : public PatchModeTest {
-protected:
-    void SetUp() override {
-        connectArgs_ = {"--scale", "2"};
-        PatchModeTest::SetUp();
-    }
-};
+using ScaledPatchModeTest = AtScaleTwo<PatchModeTest>;
 
 // Readings are kept at the arm's scale (twice the probe's here): the line
 // shows the point there, where Korvane's working frame puts it and in the

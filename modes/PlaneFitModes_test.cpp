@@ -303,13 +303,7 @@ TEST_F(PlaneFitModesTest, APinInspectionComparesThePinWithTheProbeOutside) {
     EXPECT_EQ(result_, 1);
 }
 
-class ScaledPlaneFitModesTest : public PlaneFitModesTest {
-protected:
-    void SetUp() override {
-        connectArgs_ = {"--scale", "2"};
-        PlaneFitModesTest::SetUp();
-    }
-};
+using ScaledPlaneFitModesTest = AtScaleTwo<PlaneFitModesTest>;
 
 // The plane stays for the next hole: its raw points go out at the arm's
 // scale every time, not divided again by the instrument scale factor.

@@ -171,13 +171,7 @@ TEST_F(SlotModeTest, TooFewPointsAndPointsOnALineAreRefusedAtEveryStage) {
     ASSERT_TRUE(finished_);
 }
 
-class ScaledSlotModeTest : public SlotModeTest {
-protected:
-    void SetUp() override {
-        connectArgs_ = {"--scale", "2"};
-        SlotModeTest::SetUp();
-    }
-};
+using ScaledSlotModeTest = AtScaleTwo<SlotModeTest>;
 
 // The plane stays for the next slot: its raw points go out at the arm's
 // scale every time, under the measured group name, which is restored.
